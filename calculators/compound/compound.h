@@ -1,0 +1,9 @@
+#pragma once
+#include "controls/plovikbtn.h"
+
+class TCompound : public TForm {
+public:
+    TCompound();
+};
+
+extern TCompound* Compound;

@@ -1,0 +1,10 @@
+#pragma once
+#include "controls/plovikbtn.h"
+
+class TCSink : public TForm {
+public:
+    TCSink();
+    PlovikButton* Button2;
+};
+
+extern TCSink* CSink;

@@ -1,0 +1,10 @@
+#pragma once
+#include "controls/plovikbtn.h"
+
+class TFormSine : public TForm {
+public:
+    TFormSine();
+    PlovikButton* Button3;
+};
+
+extern TFormSine* FormSine;

@@ -1,0 +1,9 @@
+#pragma once
+#include "controls/plovikbtn.h"
+
+class Tsprokmain : public TForm {
+public:
+    Tsprokmain();
+};
+
+extern Tsprokmain* sprokmain;

@@ -1,0 +1,204 @@
+// TCanvas: drawing on a retained image that survives repaints.
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "platform/qt_internal.h"
+
+struct TCanvas::Impl {
+    QImage image;
+};
+
+namespace platform_detail {
+
+QImage& CanvasImage(TCanvas& c) { return c.impl_->image; }
+
+void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill) {
+    QImage& img = c.impl_->image;
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (img.width() == w && img.height() == h) return;
+    QImage next(w, h, QImage::Format_RGB32);
+    next.fill(ToQColor(fill));
+    if (!img.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, img);
+    }
+    img = next;
+}
+
+}  // namespace platform_detail
+
+using namespace platform_detail;
+
+namespace {
+
+QPen MakePen(const TPen& pen) {
+    if (pen.Style == psClear) return QPen(Qt::NoPen);
+    QPen p(ToQColor(pen.Color));
+    p.setWidth(std::max(pen.Width, 1));
+    switch (pen.Style) {
+        case psDash: p.setStyle(Qt::DashLine); break;
+        case psDot: p.setStyle(Qt::DotLine); break;
+        case psDashDot: p.setStyle(Qt::DashDotLine); break;
+        case psDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+        default: p.setStyle(Qt::SolidLine); break;
+    }
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    return p;
+}
+
+QBrush MakeBrush(const TBrush& b) {
+    if (b.Style == TBrushStyle::bsClear) return QBrush(Qt::NoBrush);
+    return QBrush(ToQColor(b.Color));
+}
+
+}  // namespace
+
+TCanvas::TCanvas(TControl* owner) : impl_(std::make_unique<Impl>()), owner_(owner) {}
+TCanvas::~TCanvas() = default;
+
+// Every drawing call paints on the retained image and asks the control to show it.
+#define CANVAS_PAINTER                                                              \
+    EnsureCanvasSize(*this, owner_ ? owner_->Width() : impl_->image.width(),        \
+                     owner_ ? owner_->Height() : impl_->image.height(),             \
+                     owner_ ? owner_->Color() : clWhite);                           \
+    QPainter p(&impl_->image);                                                      \
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+static void Changed(TControl* owner) {
+    if (owner && owner->Widget()) owner->Widget()->update();
+}
+
+void TCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+    {
+        CANVAS_PAINTER
+        p.setPen(MakePen(Pen));
+        p.drawLine(pen_pos_.X, pen_pos_.Y, x, y);
+    }
+    pen_pos_ = {x, y};
+    Changed(owner_);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    {
+        CANVAS_PAINTER
+        p.setPen(MakePen(Pen));
+        p.setBrush(MakeBrush(Brush));
+        p.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    }
+    Changed(owner_);
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    {
+        CANVAS_PAINTER
+        if (Brush.Style != TBrushStyle::bsClear) p.fillRect(r.Left, r.Top, r.Width(), r.Height(), ToQColor(Brush.Color));
+    }
+    Changed(owner_);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    {
+        CANVAS_PAINTER
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(MakePen(Pen));
+        p.setBrush(MakeBrush(Brush));
+        p.drawEllipse(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    }
+    Changed(owner_);
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    {
+        CANVAS_PAINTER
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(MakePen(Pen));
+        double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+        double a1 = std::atan2(-(y3 - cy), x3 - cx) * 180.0 / M_PI;
+        double a2 = std::atan2(-(y4 - cy), x4 - cx) * 180.0 / M_PI;
+        double span = a2 - a1;
+        while (span <= 0) span += 360.0;
+        p.drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), int(std::lround(a1 * 16)), int(std::lround(span * 16)));
+    }
+    Changed(owner_);
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    {
+        CANVAS_PAINTER
+        p.setPen(MakePen(Pen));
+        p.setBrush(MakeBrush(Brush));
+        QPolygon poly;
+        for (const auto& pt : points) poly << QPoint(pt.X, pt.Y);
+        p.drawPolygon(poly);
+    }
+    Changed(owner_);
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    {
+        CANVAS_PAINTER
+        p.setPen(MakePen(Pen));
+        QPolygon poly;
+        for (const auto& pt : points) poly << QPoint(pt.X, pt.Y);
+        p.drawPolyline(poly);
+    }
+    if (!points.empty()) pen_pos_ = points.back();
+    Changed(owner_);
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    {
+        CANVAS_PAINTER
+        QFont f = ToQFont(Font);
+        p.setFont(f);
+        QFontMetrics fm(f);
+        QRect r(x, y, fm.horizontalAdvance(Q(text)), fm.height());
+        if (Brush.Style != TBrushStyle::bsClear) p.fillRect(r, ToQColor(Brush.Color));
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignTop, Q(text));
+        pen_pos_ = {x + r.width(), y};
+    }
+    Changed(owner_);
+}
+
+int TCanvas::TextWidth(const std::string& text) { return QFontMetrics(ToQFont(Font)).horizontalAdvance(Q(text)); }
+int TCanvas::TextHeight(const std::string&) { return QFontMetrics(ToQFont(Font)).height(); }
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    {
+        CANVAS_PAINTER
+        if (impl_->image.rect().contains(x, y)) impl_->image.setPixel(x, y, ToQColor(c).rgb());
+    }
+    Changed(owner_);
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (!impl_->image.rect().contains(x, y)) return clWhite;
+    return FromQColor(QColor(impl_->image.pixel(x, y)));
+}
+
+void TCanvas::Clear(TColor c) {
+    int w = owner_ ? owner_->Width() : impl_->image.width();
+    int h = owner_ ? owner_->Height() : impl_->image.height();
+    impl_->image = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    impl_->image.fill(ToQColor(c));
+    Changed(owner_);
+}
+
+void TCanvas::DrawSvg(const std::string& svg, const TRect& r) {
+    {
+        CANVAS_PAINTER
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QSvgRenderer renderer(QByteArray::fromStdString(svg));
+        renderer.render(&p, QRectF(r.Left, r.Top, r.Width(), r.Height()));
+    }
+    Changed(owner_);
+}
+
+int TCanvas::Width() const { return impl_->image.width(); }
+int TCanvas::Height() const { return impl_->image.height(); }

@@ -1,0 +1,339 @@
+// TControl, TWinControl: geometry, colour and font following, tab order.
+#include <QApplication>
+#include <QHash>
+#include <QPalette>
+#include <QToolTip>
+#include <algorithm>
+
+#include "platform/qt_internal.h"
+
+namespace platform_detail {
+
+namespace {
+QHash<const QWidget*, TControl*>& WidgetMap() {
+    static QHash<const QWidget*, TControl*> map;
+    return map;
+}
+}  // namespace
+
+void MapWidget(QWidget* w, TControl* c) { WidgetMap().insert(w, c); }
+void UnmapWidget(QWidget* w) { WidgetMap().remove(w); }
+
+TControl* ControlOf(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        auto it = WidgetMap().constFind(w);
+        if (it != WidgetMap().constEnd()) return it.value();
+    }
+    return nullptr;
+}
+
+TWinControl* FocusableControlOf(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        auto it = WidgetMap().constFind(w);
+        if (it == WidgetMap().constEnd()) continue;
+        if (auto* wc = dynamic_cast<TWinControl*>(it.value()); wc && wc->CanFocusKind()) return wc;
+    }
+    return nullptr;
+}
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+namespace {
+QHash<TColor, TColor>& SystemColorOverrides() {
+    static QHash<TColor, TColor> map;
+    return map;
+}
+}  // namespace
+
+QColor ToQColor(TColor c) {
+    TColor rgb = ColorToRGB(c);
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+TColor FromQColor(const QColor& c) {
+    return (TColor(c.red()) << 16) | (TColor(c.green()) << 8) | TColor(c.blue());
+}
+
+QFont ToQFont(const TFont& f) {
+    QString family = Q(f.Name);
+    bool bold = f.Bold;
+    if (f.Name == "System") {
+        family = "Liberation Sans";
+        bold = true;  // the old system font is a bold face
+    } else if (f.Name == "MS Sans Serif" || f.Name == "Arial" || f.Name == "Helv" || f.Name == "Small Fonts") {
+        family = "Liberation Sans";
+    } else if (f.Name == "Times New Roman" || f.Name == "MS Serif" || f.Name == "Tms Rmn") {
+        family = "Liberation Serif";
+    } else if (f.Name == "Courier New" || f.Name == "Courier") {
+        family = "Liberation Mono";
+    }
+    QFont q(family);
+    q.setStyleHint(QFont::SansSerif);
+    // A negative height is the character height; a positive one includes the
+    // internal leading of the cell.
+    int px = f.Height < 0 ? -f.Height : std::max(1, (f.Height * 4 + 2) / 5);
+    if (px == 0) px = 11;
+    q.setPixelSize(px);
+    q.setBold(bold);
+    q.setItalic(f.Italic);
+    q.setUnderline(f.Underline);
+    q.setStrikeOut(f.StrikeOut);
+    return q;
+}
+
+}  // namespace platform_detail
+
+using namespace platform_detail;
+
+TColor ColorToRGB(TColor c) {
+    if (!(c & clSystem)) return c & 0xFFFFFF;
+    auto it = SystemColorOverrides().constFind(c);
+    if (it != SystemColorOverrides().constEnd()) return it.value();
+    // The classic desktop colours, so windows look the same everywhere.
+    switch (c) {
+        case clBtnFace: return clSilver;
+        case clBtnShadow: return clGray;
+        case clBtnHighlight: return clWhite;
+        case clWindow: return clWhite;
+        case clWindowText: return clBlack;
+        case clWindowFrame: return clBlack;
+        case clBtnText: return clBlack;
+        case clHighlight: return clNavy;
+        case clHighlightText: return clWhite;
+        case clGrayText: return clGray;
+        default: return clSilver;
+    }
+}
+
+void SetSystemColor(TColor systemColor, TColor rgb) {
+    SystemColorOverrides().insert(systemColor, rgb);
+    for (QWidget* w : QApplication::allWidgets()) w->update();
+}
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TWinControl* parent, QWidget* widget) : impl_(std::make_unique<ControlImpl>()), parent_(parent) {
+    impl_->widget = widget;
+    impl_->owner = this;
+    MapWidget(widget, this);
+    if (parent_) {
+        widget->setParent(parent_->Widget());
+        parent_->children_.push_back(this);
+        widget->show();
+    }
+}
+
+TControl::~TControl() {
+    if (parent_) {
+        auto& ch = parent_->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
+    }
+    if (impl_ && impl_->widget) {
+        UnmapWidget(impl_->widget);
+        delete impl_->widget;
+        impl_->widget = nullptr;
+    }
+}
+
+QWidget* TControl::Widget() const { return impl_->widget; }
+
+TForm* TControl::Form() const {
+    const TControl* c = this;
+    while (c->parent_) c = c->parent_;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::SetParent(TWinControl* p) {
+    if (p == parent_) return;
+    if (parent_) {
+        auto& ch = parent_->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
+        if (auto* self = dynamic_cast<TWinControl*>(this)) {
+            auto& tl = parent_->tab_list_;
+            tl.erase(std::remove(tl.begin(), tl.end(), self), tl.end());
+        }
+    }
+    parent_ = p;
+    if (p) {
+        Widget()->setParent(p->Widget());
+        p->children_.push_back(this);
+        if (auto* self = dynamic_cast<TWinControl*>(this)) p->tab_list_.push_back(self);
+        Widget()->setGeometry(left_, top_, width_, height_);
+        Widget()->setVisible(visible_);
+    }
+    ColorChanged();
+    FontChanged();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Widget()->setGeometry(left, top, width, height);
+}
+
+void TControl::SetVisible(bool v) {
+    visible_ = v;
+    if (parent_) Widget()->setVisible(v);
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_) {
+        if (dynamic_cast<const TForm*>(c)) return true;
+        if (!c->visible_) return false;
+    }
+    return true;
+}
+
+void TControl::SetEnabled(bool v) {
+    enabled_ = v;
+    Widget()->setEnabled(v);
+}
+
+TColor TControl::Color() const { return (parent_color_ && parent_) ? parent_->Color() : color_; }
+
+void TControl::SetColor(TColor c) {
+    color_ = c;
+    parent_color_ = false;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool v) {
+    if (!v) color_ = Color();
+    parent_color_ = v;
+    ColorChanged();
+}
+
+const TFont& TControl::Font() const { return (parent_font_ && parent_) ? parent_->Font() : font_; }
+
+void TControl::SetFont(const TFont& f) {
+    font_ = f;
+    parent_font_ = false;
+    FontChanged();
+}
+
+void TControl::SetParentFont(bool v) {
+    if (!v) font_ = Font();
+    parent_font_ = v;
+    FontChanged();
+}
+
+void TControl::SetCaption(const std::string& s) {
+    caption_ = s;
+    Widget()->update();
+}
+
+void TControl::SetHint(const std::string& h) { hint_ = h; }
+
+bool TControl::ShowHint() const {
+    if (parent_show_hint_ && parent_) return parent_->ShowHint();
+    return show_hint_;
+}
+
+void TControl::SetShowHint(bool v) {
+    show_hint_ = v;
+    parent_show_hint_ = false;
+}
+
+void TControl::SetParentShowHint(bool v) {
+    if (!v) show_hint_ = ShowHint();
+    parent_show_hint_ = v;
+}
+
+void TControl::Click() { Fire(OnClick, this); }
+
+void TControl::Repaint() {
+    Widget()->repaint();
+}
+
+void TControl::ApplyPalette() {
+    QWidget* w = Widget();
+    QPalette pal = w->palette();
+    QColor bg = ToQColor(Color());
+    QColor fg = ToQColor(Font().Color);
+    pal.setColor(QPalette::Window, bg);
+    pal.setColor(QPalette::Button, bg);
+    pal.setColor(QPalette::Base, bg);
+    pal.setColor(QPalette::WindowText, fg);
+    pal.setColor(QPalette::ButtonText, fg);
+    pal.setColor(QPalette::Text, fg);
+    w->setPalette(pal);
+    w->update();
+}
+
+void TControl::ColorChanged() {
+    ApplyPalette();
+    if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->ChildColorFontChanged();
+}
+
+void TControl::FontChanged() {
+    Widget()->setFont(ToQFont(Font()));
+    ApplyPalette();
+    if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->ChildColorFontChanged();
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+TWinControl::TWinControl(TWinControl* parent, QWidget* widget) : TControl(parent, widget) {
+    if (parent) parent->tab_list_.push_back(this);
+    widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+TWinControl::~TWinControl() {
+    if (TForm* f = Form(); f && f != this && f->ActiveControl() == this) f->SetActiveControl(nullptr);
+    while (!children_.empty()) delete children_.back();
+    if (parent_) {
+        auto& tl = parent_->tab_list_;
+        tl.erase(std::remove(tl.begin(), tl.end(), this), tl.end());
+    }
+}
+
+void TWinControl::ChildColorFontChanged() {
+    for (TControl* c : children_) {
+        bool follows = c->parent_color_ || c->parent_font_;
+        if (!follows) continue;
+        if (c->parent_font_) c->Widget()->setFont(ToQFont(c->Font()));
+        c->ApplyPalette();
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->ChildColorFontChanged();
+    }
+}
+
+int TWinControl::TabOrder() const {
+    if (!parent_) return -1;
+    const auto& tl = parent_->tab_list_;
+    auto it = std::find(tl.begin(), tl.end(), this);
+    return it == tl.end() ? -1 : int(it - tl.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+    if (!parent_) return;
+    auto& tl = parent_->tab_list_;
+    tl.erase(std::remove(tl.begin(), tl.end(), this), tl.end());
+    order = std::clamp(order, 0, int(tl.size()));
+    tl.insert(tl.begin() + order, this);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const { return tab_list_; }
+
+bool TWinControl::CanFocus() const {
+    if (!CanFocusKind()) return false;
+    for (const TControl* c = this; c; c = c->parent_) {
+        if (!c->enabled_) return false;
+        if (dynamic_cast<const TForm*>(c)) break;
+        if (!c->visible_) return false;
+    }
+    return true;
+}
+
+bool TWinControl::Focused() const {
+    TForm* f = Form();
+    return f && f->ActiveControl() == this;
+}
+
+void TWinControl::SetFocus() {
+    TForm* f = Form();
+    if (!f || f == this) return;
+    ChangeFocus(f, this, false);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Private to platform/: the Qt side of the controls.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/controls.h"
+
+namespace platform_detail {
+
+struct ControlImpl {
+    QWidget* widget = nullptr;
+    TControl* owner = nullptr;
+};
+
+// The control a widget stands for (the widget or its nearest mapped parent).
+TControl* ControlOf(const QWidget* w);
+TWinControl* FocusableControlOf(const QWidget* w);
+void MapWidget(QWidget* w, TControl* c);
+void UnmapWidget(QWidget* w);
+
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+QFont ToQFont(const TFont& f);
+
+// Runs a handler through the application's dispatcher (or directly when
+// nested inside another handler, so errors reach the outer one).
+void Fire(const TNotifyEvent& e, TObject* sender);
+
+// A widget that paints a control's retained canvas (paint box, image, form).
+QImage& CanvasImage(TCanvas& c);
+void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill);
+
+bool TestingMode();
+void SetTestingMode(bool on);
+
+// Whether the focus moves being processed came from a mouse click.
+void ChangeFocus(TForm* form, TWinControl* target, bool byMouse);
+
+// Hooks the testing module uses.
+struct ModalHook {
+    std::function<bool(TForm*)> run;  // returns true when it queued an answer
+};
+ModalHook& TestModalHook();
+
+QWidget* FormWindow(TForm* form);
+QWidget* FormClient(TForm* form);
+void ActivateForm(TForm* form);
+TForm* ActiveForm();
+
+std::string Utf8(const QString& s);
+QString Q(const std::string& s);
+
+}  // namespace platform_detail

@@ -1,0 +1,272 @@
+// The real operating-system services and the calls that use them.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/qt_internal.h"
+#include "platform/services.h"
+
+using namespace platform_detail;
+
+std::shared_ptr<HelpService> CreateHelpService();  // help.cpp
+
+namespace {
+
+class RealMessages : public MessageService {
+public:
+    int Show(const MessageRequest& r) override {
+        QMessageBox box;
+        box.setWindowTitle(Q(r.title));
+        box.setText(Q(r.text));
+        switch (r.icon) {
+            case TMsgBoxIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+            case TMsgBoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+            case TMsgBoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+            case TMsgBoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+            default: break;
+        }
+        struct B {
+            TMsgDlgBtn bit;
+            int result;
+            const char* caption;
+        };
+        static const B all[] = {{mbYes, mrYes, "&Yes"},       {mbNo, mrNo, "&No"},         {mbOK, mrOk, "OK"},
+                                {mbCancel, mrCancel, "Cancel"}, {mbAbort, mrAbort, "&Abort"}, {mbRetry, mrRetry, "&Retry"},
+                                {mbIgnore, mrIgnore, "&Ignore"}, {mbAll, mrAll, "&All"},      {mbHelp, 0, "&Help"}};
+        std::vector<std::pair<QPushButton*, int>> made;
+        size_t k = 0;
+        for (const B& b : all) {
+            if (!(r.buttons & b.bit)) continue;
+            std::string caption = k < r.buttonCaptions.size() ? r.buttonCaptions[k] : b.caption;
+            ++k;
+            QPushButton* pb = box.addButton(Q(caption), QMessageBox::AcceptRole);
+            made.emplace_back(pb, b.result);
+            if (b.result == mrCancel || b.result == mrNo) box.setEscapeButton(pb);
+        }
+        if (!made.empty()) box.setDefaultButton(made.front().first);
+        box.exec();
+        for (auto& [pb, res] : made)
+            if (box.clickedButton() == pb) return res;
+        return mrCancel;
+    }
+};
+
+class RealProcess : public ProcessService {
+public:
+    bool Start(const std::string& program, const std::vector<std::string>& args) override {
+        QStringList list;
+        for (const auto& a : args) list << Q(a);
+        return QProcess::startDetached(Q(program), list);
+    }
+    bool Open(const std::string& target) override {
+        QUrl url(Q(target));
+        if (url.scheme().size() <= 1) url = QUrl::fromLocalFile(Q(ExpandFileName(target)));
+        return QDesktopServices::openUrl(url);
+    }
+};
+
+class RealPrinter : public PrinterService {
+public:
+    void Print(const PrintRequest& r) override {
+        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) throw EPrinter("There is no default printer currently selected");
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName(Q(r.caption));
+        QImage img(reinterpret_cast<const uchar*>(r.pixels.data()), r.width, r.height, r.width * 4,
+                   QImage::Format_ARGB32);
+        QPainter p;
+        if (!p.begin(&printer)) throw EPrinter("Printing in progress could not be started");
+        QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        double sx = 1, sy = 1;
+        if (r.scaling == PrintScaling::Fit) {
+            double s = std::min(double(page.width()) / r.width, double(page.height()) / r.height);
+            sx = sy = s;
+        } else if (r.scaling == PrintScaling::Proportional) {
+            // The window's size on paper as on a 96 pixels per inch screen.
+            sx = sy = printer.resolution() / 96.0;
+        }
+        p.drawImage(QRectF(0, 0, r.width * sx, r.height * sy), img);
+        if (!p.end()) throw EPrinter("Printing failed");
+    }
+};
+
+QString QtFilter(const std::string& filter) {
+    // "Text (*.txt)|*.txt|All|*.*" -> "Text (*.txt) (*.txt);;All (*.*)"
+    QStringList parts = Q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return out.join(";;");
+}
+
+class RealFileDialogs : public FileDialogService {
+public:
+    std::string Save(const SaveDialogRequest& r) override {
+        QFileDialog dlg(nullptr, Q(r.title.empty() ? "Save As" : r.title));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!r.filter.empty()) dlg.setNameFilter(QtFilter(r.filter));
+        if (!r.defaultExt.empty()) dlg.setDefaultSuffix(Q(r.defaultExt));
+        if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (!r.fileName.empty()) dlg.selectFile(Q(r.fileName));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+        return Utf8(dlg.selectedFiles().front());
+    }
+};
+
+}  // namespace
+
+Services& CurrentServices() {
+    static Services s;
+    return s;
+}
+
+void InstallRealServices() {
+    Services& s = CurrentServices();
+    s.messages = std::make_shared<RealMessages>();
+    s.help = CreateHelpService();
+    s.process = std::make_shared<RealProcess>();
+    s.printer = std::make_shared<RealPrinter>();
+    s.fileDialogs = std::make_shared<RealFileDialogs>();
+}
+
+static std::string DlgCaption(TMsgDlgType t) {
+    switch (t) {
+        case mtWarning: return "Warning";
+        case mtError: return "Error";
+        case mtInformation: return "Information";
+        case mtConfirmation: return "Confirm";
+        default: return Application ? Application->Title() : "";
+    }
+}
+
+static TMsgBoxIcon DlgIcon(TMsgDlgType t) {
+    switch (t) {
+        case mtWarning: return TMsgBoxIcon::Exclamation;
+        case mtError: return TMsgBoxIcon::Stop;
+        case mtInformation: return TMsgBoxIcon::Information;
+        case mtConfirmation: return TMsgBoxIcon::Question;
+        default: return TMsgBoxIcon::None;
+    }
+}
+
+int MessageDlgCaption(const std::string& caption, const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                      int helpContext) {
+    MessageRequest r;
+    r.title = caption;
+    r.text = msg;
+    r.icon = DlgIcon(type);
+    r.buttons = buttons;
+    r.helpContext = helpContext;
+    static const std::pair<TMsgDlgBtn, const char*> names[] = {
+        {mbYes, "&Yes"},      {mbNo, "&No"},          {mbOK, "&OK"},       {mbCancel, "&Cancel"}, {mbAbort, "&Abort"},
+        {mbRetry, "&Retry"}, {mbIgnore, "&Ignore"}, {mbAll, "&All"}, {mbHelp, "&Help"}};
+    for (auto& [bit, name] : names)
+        if (buttons & bit) r.buttonCaptions.push_back(name);
+    auto m = CurrentServices().messages;
+    return m ? m->Show(r) : mrCancel;
+}
+
+int MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) {
+    return MessageDlgCaption(DlgCaption(type), msg, type, buttons, helpContext);
+}
+
+int MessageBox(const std::string& text, const std::string& caption, TMsgBoxIcon icon, TMsgDlgButtons buttons) {
+    MessageRequest r;
+    r.title = caption;
+    r.text = text;
+    r.icon = icon;
+    r.buttons = buttons;
+    if (buttons & mbYes) r.buttonCaptions.push_back("&Yes");
+    if (buttons & mbNo) r.buttonCaptions.push_back("&No");
+    if (buttons & mbOK) r.buttonCaptions.push_back("OK");
+    if (buttons & mbCancel) r.buttonCaptions.push_back("Cancel");
+    auto m = CurrentServices().messages;
+    return m ? m->Show(r) : mrCancel;
+}
+
+// Blanks separate the parts of a command line; double quotes group them.
+static std::vector<std::string> SplitCommandLine(const std::string& line) {
+    std::vector<std::string> parts;
+    std::string cur;
+    bool quoted = false, have = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            have = true;
+        } else if (c == ' ' && !quoted) {
+            if (have) parts.push_back(cur);
+            cur.clear();
+            have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (have) parts.push_back(cur);
+    return parts;
+}
+
+unsigned WinExec(const std::string& commandLine, int) {
+    auto parts = SplitCommandLine(commandLine);
+    if (parts.empty()) return 2;
+    auto proc = CurrentServices().process;
+    if (!proc) return 2;
+    std::string program = parts.front();
+    std::vector<std::string> args(parts.begin() + 1, parts.end());
+    std::string base = AnsiUpperCase(ExtractFileName(program));
+    if (base == "NOTEPAD.EXE" || base == "NOTEPAD") {
+        // The text editor of this desktop, through its opener.
+        bool ok = true;
+        for (const auto& a : args) ok = proc->Open(a) && ok;
+        return ok ? 33 : 2;
+    }
+    return proc->Start(program, args) ? 33 : 2;
+}
+
+unsigned ShellExecute(TForm*, const std::string& operation, const std::string& file, const std::string&,
+                      const std::string&, int) {
+    if (operation != "open" && !operation.empty()) return 31;
+    auto proc = CurrentServices().process;
+    if (!proc || file.empty()) return 2;
+    return proc->Open(file) ? 42 : 2;
+}
+
+bool TSaveDialog::Execute() {
+    auto d = CurrentServices().fileDialogs;
+    if (!d) return false;
+    SaveDialogRequest r{Title, FileName, DefaultExt, Filter, OverwritePrompt};
+    std::string chosen = d->Save(r);
+    if (chosen.empty()) return false;
+    FileName = chosen;
+    return true;
+}
+
+void TForm::Print() {
+    QWidget* client = FormClient(this);
+    QImage img = client->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    PrintRequest r;
+    r.formName = Name();
+    r.caption = Caption();
+    r.scaling = print_scale_ == poPrintToFit ? PrintScaling::Fit
+                : print_scale_ == poNone     ? PrintScaling::None
+                                             : PrintScaling::Proportional;
+    r.width = img.width();
+    r.height = img.height();
+    r.pixels.resize(size_t(img.width()) * size_t(img.height()));
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(img.constScanLine(y));
+        std::copy(line, line + img.width(), r.pixels.begin() + size_t(y) * size_t(img.width()));
+    }
+    auto p = CurrentServices().printer;
+    if (!p) throw EPrinter("There is no default printer currently selected");
+    p->Print(r);
+}

@@ -1,0 +1,257 @@
+// Test doubles and user actions for headless window tests.
+#include "platform/testing.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMap>
+#include <QTimer>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/exceptions.h"
+#include "platform/qt_internal.h"
+
+using namespace platform_detail;
+
+namespace testing_platform {
+
+namespace {
+
+TestEnvironment* g_env = nullptr;
+QMap<TForm*, std::deque<std::function<void(TForm&)>>> g_modal_answers;
+
+void EnsureApplication() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    SetTestingMode(true);
+    static int argc = 1;
+    static char name[] = "tarnwick-test";
+    static char* argv[] = {name, nullptr};
+    auto* app = new TApplication;  // lives to the end of the test program
+    app->Initialize(argc, argv);
+    app->SetTitle("Tarnwick");
+}
+
+class RecMessages : public MessageService {
+public:
+    int Show(const MessageRequest& r) override {
+        if (!g_env) return mrOk;
+        g_env->messages.push_back(r);
+        if (g_env->onMessage) g_env->onMessage(r);
+        if (!g_env->messageAnswers.empty()) {
+            int a = g_env->messageAnswers.front();
+            g_env->messageAnswers.pop_front();
+            return a;
+        }
+        if (r.buttons & mbOK) return mrOk;
+        if (r.buttons & mbYes) return mrYes;
+        return mrCancel;
+    }
+};
+
+class RecHelp : public HelpService {
+public:
+    bool Contents(const std::string& file) override {
+        if (g_env) g_env->helpCalls.push_back({file, true, 0});
+        return g_env ? g_env->helpResult : true;
+    }
+    bool Topic(const std::string& file, int topic) override {
+        if (g_env) g_env->helpCalls.push_back({file, false, topic});
+        return g_env ? g_env->helpResult : true;
+    }
+};
+
+class RecProcess : public ProcessService {
+public:
+    bool Start(const std::string& program, const std::vector<std::string>& args) override {
+        if (g_env) g_env->started.push_back({program, args});
+        return true;
+    }
+    bool Open(const std::string& target) override {
+        if (g_env) g_env->opened.push_back(target);
+        return true;
+    }
+};
+
+class RecPrinter : public PrinterService {
+public:
+    void Print(const PrintRequest& r) override {
+        if (!g_env) return;
+        if (!g_env->printerError.empty()) throw EPrinter(g_env->printerError);
+        g_env->printed.push_back(r);
+    }
+};
+
+class RecFileDialogs : public FileDialogService {
+public:
+    std::string Save(const SaveDialogRequest& r) override {
+        if (!g_env) return {};
+        g_env->saveDialogs.push_back(r);
+        if (g_env->saveAnswers.empty()) return {};
+        std::string a = g_env->saveAnswers.front();
+        g_env->saveAnswers.pop_front();
+        return a;
+    }
+};
+
+}  // namespace
+
+TestEnvironment::TestEnvironment() {
+    EnsureApplication();
+    g_env = this;
+    Services& s = CurrentServices();
+    s.messages = std::make_shared<RecMessages>();
+    s.help = std::make_shared<RecHelp>();
+    s.process = std::make_shared<RecProcess>();
+    s.printer = std::make_shared<RecPrinter>();
+    s.fileDialogs = std::make_shared<RecFileDialogs>();
+    TestModalHook().run = [](TForm* f) {
+        auto it = g_modal_answers.find(f);
+        if (it == g_modal_answers.end() || it->empty()) return false;
+        auto answer = it->front();
+        it->pop_front();
+        QTimer::singleShot(0, [f, answer] {
+            answer(*f);
+            // An answer that forgot to close the window must not hang the test.
+            if (f->Modal() && f->ModalResult() == mrNone) f->SetModalResult(mrCancel);
+        });
+        return true;
+    };
+}
+
+TestEnvironment::~TestEnvironment() {
+    g_modal_answers.clear();
+    if (g_env == this) g_env = nullptr;
+}
+
+void TestEnvironment::AnswerModal(TForm* form, std::function<void(TForm&)> inside) {
+    g_modal_answers[form].push_back(std::move(inside));
+}
+
+std::vector<std::string> TestEnvironment::MessageTexts() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages) out.push_back(m.text);
+    return out;
+}
+
+void TestEnvironment::ClearRecords() {
+    messages.clear();
+    helpCalls.clear();
+    started.clear();
+    opened.clear();
+    printed.clear();
+    saveDialogs.clear();
+}
+
+void Focus(TWinControl* control) {
+    TForm* f = control->Form();
+    Application->Dispatch([&] { ChangeFocus(f, control, true); });
+}
+
+void Type(TEdit* edit, const std::string& text) {
+    Application->Dispatch([&] { edit->SetText(text); });
+}
+
+void Enter(TEdit* edit, const std::string& text) {
+    Focus(edit);
+    Type(edit, text);
+}
+
+static void SendKey(QWidget* w, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+static QWidget* KeyTarget(TForm* form) {
+    if (TWinControl* a = form->ActiveControl()) return a->Widget();
+    return FormClient(form);
+}
+
+void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
+    Qt::KeyboardModifiers mods;
+    if (shift & ssShift) mods |= Qt::ShiftModifier;
+    if (shift & ssCtrl) mods |= Qt::ControlModifier;
+    if (shift & ssAlt) mods |= Qt::AltModifier;
+    int key = 0;
+    QString text;
+    switch (vk) {
+        case VK_BACK: key = Qt::Key_Backspace; text = "\b"; break;
+        case VK_TAB: key = Qt::Key_Tab; text = "\t"; break;
+        case VK_RETURN: key = Qt::Key_Return; text = "\r"; break;
+        case VK_ESCAPE: key = Qt::Key_Escape; text = QString(QChar(27)); break;
+        case VK_SPACE: key = Qt::Key_Space; text = " "; break;
+        case VK_PRIOR: key = Qt::Key_PageUp; break;
+        case VK_NEXT: key = Qt::Key_PageDown; break;
+        case VK_END: key = Qt::Key_End; break;
+        case VK_HOME: key = Qt::Key_Home; break;
+        case VK_LEFT: key = Qt::Key_Left; break;
+        case VK_UP: key = Qt::Key_Up; break;
+        case VK_RIGHT: key = Qt::Key_Right; break;
+        case VK_DOWN: key = Qt::Key_Down; break;
+        case VK_DELETE: key = Qt::Key_Delete; break;
+        case VK_F1: key = Qt::Key_F1; break;
+        default:
+            if (vk >= 'A' && vk <= 'Z') {
+                key = Qt::Key_A + (vk - 'A');
+                text = QString(QChar((shift & ssShift) ? vk : vk + 32));
+            } else if (vk >= '0' && vk <= '9') {
+                key = Qt::Key_0 + (vk - '0');
+                text = QString(QChar(vk));
+            }
+    }
+    QWidget* w = control ? control->Widget() : nullptr;
+    if (auto* f = dynamic_cast<TForm*>(control)) w = KeyTarget(f);
+    if (w) SendKey(w, key, mods, text);
+}
+
+void PressTab(TForm* form, bool backwards) {
+    SendKey(KeyTarget(form), backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier,
+            "\t");
+}
+void PressEnter(TForm* form) { SendKey(KeyTarget(form), Qt::Key_Return, Qt::NoModifier, "\r"); }
+void PressEscape(TForm* form) { SendKey(KeyTarget(form), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))); }
+void PressF1(TForm* form) { SendKey(KeyTarget(form), Qt::Key_F1, Qt::NoModifier, QString()); }
+
+void Click(TControl* control) {
+    auto* wc = dynamic_cast<TWinControl*>(control);
+    TForm* f = control->Form();
+    if (wc && wc->CanFocusKind() && f) Application->Dispatch([&] { ChangeFocus(f, wc, true); });
+    Application->Dispatch([&] { control->Click(); });
+}
+
+void DoubleClick(TControl* control) {
+    Click(control);
+    if (control->OnDblClick) Application->Dispatch([&] { control->OnDblClick(control); });
+}
+
+void Hover(TControl* control) {
+    if (auto* l = dynamic_cast<TLabel*>(control); l && l->OnMouseEnter)
+        Application->Dispatch([&] { l->OnMouseEnter(l); });
+}
+
+void Unhover(TControl* control) {
+    if (auto* l = dynamic_cast<TLabel*>(control); l && l->OnMouseLeave)
+        Application->Dispatch([&] { l->OnMouseLeave(l); });
+}
+
+TWinControl* Focused(TForm* form) { return form->ActiveControl(); }
+
+bool SaveScreenshot(TForm* form, const std::string& path) {
+    QWidget* w = FormWindow(form);
+    w->ensurePolished();
+    return w->grab().save(Q(path));
+}
+
+TColor PixelAt(TControl* control, int x, int y) {
+    QImage img = control->Widget()->grab().toImage();
+    if (!img.rect().contains(x, y)) return clBlack;
+    return FromQColor(QColor(img.pixel(x, y)));
+}
+
+void Pump() { QApplication::processEvents(); }
+
+}  // namespace testing_platform

@@ -1,0 +1,83 @@
+#pragma once
+// Test seams: doubles for every service, answers for modal windows and
+// message boxes, and user actions on controls, all headless.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace testing_platform {
+
+struct HelpCall {
+    std::string file;
+    bool contents = false;
+    int topic = 0;
+};
+struct StartCall {
+    std::string program;
+    std::vector<std::string> args;
+};
+
+// Installs recording doubles for the services while it lives, and makes sure
+// the application is initialised (offscreen). One per test.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    // Message boxes (error boxes included), in order.
+    std::vector<MessageRequest> messages;
+    // Answers for the next boxes (modal results); when empty the box's first button.
+    std::deque<int> messageAnswers;
+    // Called while a box is "shown" (e.g. to look at the form's focus then).
+    std::function<void(const MessageRequest&)> onMessage;
+
+    // Runs inside the modal loop of the form when it is shown modally next;
+    // the function closes it (a click on OK, SetModalResult ...). Without an
+    // answer a modal window closes at once with mrCancel.
+    void AnswerModal(TForm* form, std::function<void(TForm&)> inside);
+
+    std::vector<HelpCall> helpCalls;
+    bool helpResult = true;
+    std::vector<StartCall> started;
+    std::vector<std::string> opened;
+    std::vector<PrintRequest> printed;
+    // When set, printing throws EPrinter with this text.
+    std::string printerError;
+    std::vector<SaveDialogRequest> saveDialogs;
+    // Answers for the save dialog (empty text = Cancel).
+    std::deque<std::string> saveAnswers;
+
+    // The texts of the error boxes shown, without their titles.
+    std::vector<std::string> MessageTexts() const;
+    void ClearRecords();
+};
+
+// User actions. Each goes through the platform's own event path.
+void Focus(TWinControl* control);                  // a mouse click into the control
+void Type(TEdit* edit, const std::string& text);   // replaces the text as typed keys would
+void Enter(TEdit* edit, const std::string& text);  // focus, then type
+void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift = 0);  // key to the focused control
+void PressTab(TForm* form, bool backwards = false);
+void PressEnter(TForm* form);
+void PressEscape(TForm* form);
+void PressF1(TForm* form);
+void Click(TControl* control);  // mouse click: windowed controls that take focus get it first
+void DoubleClick(TControl* control);
+void Hover(TControl* control);
+void Unhover(TControl* control);
+// The control that has the platform's focus in the form.
+TWinControl* Focused(TForm* form);
+// Renders the form (its client area) to a PNG file, for looking at.
+bool SaveScreenshot(TForm* form, const std::string& path);
+// Pixel of the form's client image.
+TColor PixelAt(TControl* control, int x, int y);
+// Pumps pending events.
+void Pump();
+
+}  // namespace testing_platform

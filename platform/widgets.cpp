@@ -1,0 +1,1072 @@
+// The standard controls on their Qt widgets.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTabBar>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "platform/qt_internal.h"
+
+using namespace platform_detail;
+
+namespace {
+
+// "&x" shows x (the old underline is not drawn); "&&" shows one ampersand.
+QString StripMnemonic(const std::string& s) {
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') {
+                r += '&';
+                ++i;
+            }
+            continue;
+        }
+        r += s[i];
+    }
+    return QString::fromStdString(r);
+}
+
+class LabelWidget : public QLabel {
+public:
+    TLabel* owner = nullptr;
+
+protected:
+    void enterEvent(QEnterEvent* e) override {
+        if (owner && owner->OnMouseEnter) Application->Dispatch([this] { owner->OnMouseEnter(owner); });
+        QLabel::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        if (owner && owner->OnMouseLeave) Application->Dispatch([this] { owner->OnMouseLeave(owner); });
+        QLabel::leaveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (owner && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+            TLabel* o = owner;
+            Application->Dispatch([o] { o->Click(); });
+        }
+        QLabel::mouseReleaseEvent(e);
+    }
+};
+
+class CheckWidget : public QCheckBox {
+public:
+    TCheckBox* owner = nullptr;
+
+protected:
+    void nextCheckState() override {
+        // The control's own state change runs the click handler.
+        TCheckBox* o = owner;
+        Application->Dispatch([o] { o->Click(); });
+    }
+};
+
+class RadioWidget : public QRadioButton {
+public:
+    TRadioButton* owner = nullptr;
+
+protected:
+    void nextCheckState() override {
+        TRadioButton* o = owner;
+        Application->Dispatch([o] { o->Click(); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && owner && owner->OnDblClick) {
+            TRadioButton* o = owner;
+            Application->Dispatch([o] { o->OnDblClick(o); });
+            return;
+        }
+        QRadioButton::mouseDoubleClickEvent(e);
+    }
+};
+
+class BitBtnWidget : public QPushButton {
+public:
+    TBitBtn* owner = nullptr;
+    bool down = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner) return;
+        TCanvas canvas(owner);
+        platform_detail::EnsureCanvasSize(canvas, width(), height(), owner->Color());
+        owner->PaintButton(canvas);
+        QPainter p(this);
+        p.drawImage(0, 0, CanvasImage(canvas));
+    }
+};
+
+class PanelWidget : public QWidget {
+public:
+    TPanel* owner = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class BevelWidget : public QWidget {
+public:
+    TBevel* owner = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class ImageWidget : public QWidget {
+public:
+    TImage* owner = nullptr;
+    TCanvas* canvas = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (owner && !owner->Svg().empty()) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            QSvgRenderer r(QByteArray::fromStdString(owner->Svg()));
+            r.setAspectRatioMode(Qt::IgnoreAspectRatio);
+            r.render(&p, QRectF(0, 0, width(), height()));
+        }
+        if (canvas) p.drawImage(0, 0, CanvasImage(*canvas));
+    }
+};
+
+class PaintBoxWidget : public QWidget {
+public:
+    TPaintBox* owner = nullptr;
+    TCanvas* canvas = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner || !canvas) return;
+        EnsureCanvasSize(*canvas, width(), height(), owner->Color());
+        QPainter p(this);
+        p.drawImage(0, 0, CanvasImage(*canvas));
+        p.end();
+        TPaintBox* o = owner;
+        if (o->OnPaint) Application->Dispatch([o] { o->OnPaint(o); });
+    }
+};
+
+void DrawFrame3D(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight, int width) {
+    for (int i = 0; i < width; ++i) {
+        p.setPen(topLeft);
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+        p.setPen(bottomRight);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    if (!owner) return;
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, ToQColor(owner->Color()));
+    QColor hi = ToQColor(clBtnHighlight), sh = ToQColor(clBtnShadow);
+    auto bevel = [&](TBevelCut cut) {
+        if (cut == bvNone) return;
+        bool raised = cut == bvRaised;
+        DrawFrame3D(p, r, raised ? hi : sh, raised ? sh : hi, owner->BevelWidth());
+        r.adjust(owner->BevelWidth(), owner->BevelWidth(), -owner->BevelWidth(), -owner->BevelWidth());
+    };
+    bevel(owner->BevelOuter());
+    bevel(owner->BevelInner());
+    if (!owner->Caption().empty()) {
+        p.setPen(ToQColor(owner->Font().Color));
+        p.setFont(ToQFont(owner->Font()));
+        p.drawText(rect(), Qt::AlignCenter, StripMnemonic(owner->Caption()));
+    }
+}
+
+void BevelWidget::paintEvent(QPaintEvent*) {
+    if (!owner) return;
+    QPainter p(this);
+    QColor hi = ToQColor(clBtnHighlight), sh = ToQColor(clBtnShadow);
+    bool lowered = owner->Style() == TBevelStyle::bsLowered;
+    QColor a = lowered ? sh : hi, b = lowered ? hi : sh;
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    switch (owner->Shape()) {
+        case TBevelShape::bsBox: DrawFrame3D(p, rect(), a, b, 1); break;
+        case TBevelShape::bsFrame:
+            p.setPen(a);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(b);
+            p.drawRect(r.adjusted(1, 1, 0, 0));
+            break;
+        case TBevelShape::bsTopLine:
+            p.setPen(a);
+            p.drawLine(0, 0, width(), 0);
+            p.setPen(b);
+            p.drawLine(0, 1, width(), 1);
+            break;
+        case TBevelShape::bsBottomLine:
+            p.setPen(a);
+            p.drawLine(0, height() - 2, width(), height() - 2);
+            p.setPen(b);
+            p.drawLine(0, height() - 1, width(), height() - 1);
+            break;
+        case TBevelShape::bsLeftLine:
+            p.setPen(a);
+            p.drawLine(0, 0, 0, height());
+            p.setPen(b);
+            p.drawLine(1, 0, 1, height());
+            break;
+        case TBevelShape::bsRightLine:
+            p.setPen(a);
+            p.drawLine(width() - 2, 0, width() - 2, height());
+            p.setPen(b);
+            p.drawLine(width() - 1, 0, width() - 1, height());
+            break;
+    }
+}
+
+template <class W>
+W* W_(TControl* c) {
+    return static_cast<W*>(c->Widget());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(TWinControl* parent) : TControl(parent, new LabelWidget) {
+    auto* w = W_<LabelWidget>(this);
+    w->owner = this;
+    w->setAutoFillBackground(true);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FontChanged();
+}
+
+void TLabel::SetCaption(const std::string& s) {
+    caption_ = s;
+    auto* w = W_<LabelWidget>(this);
+    w->setText(StripMnemonic(s));
+    if (auto_size_) {
+        QSize sz = w->sizeHint();
+        SetBounds(left_, top_, sz.width(), sz.height());
+    }
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+    auto* w = W_<LabelWidget>(this);
+    Qt::Alignment al = Qt::AlignTop;
+    al |= a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    w->setAlignment(al);
+}
+
+void TLabel::SetAutoSize(bool v) {
+    auto_size_ = v;
+    if (v) SetCaption(caption_);
+}
+
+void TLabel::SetTransparent(bool v) {
+    W_<LabelWidget>(this)->setAutoFillBackground(!v);
+    W_<LabelWidget>(this)->setAttribute(Qt::WA_TranslucentBackground, v);
+}
+
+void TLabel::SetWordWrap(bool v) { W_<LabelWidget>(this)->setWordWrap(v); }
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    if (auto_size_ && !caption_.empty()) {
+        QSize sz = Widget()->sizeHint();
+        SetBounds(left_, top_, sz.width(), sz.height());
+    }
+}
+
+// ---------------------------------------------------------------- TEdit
+
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new QLineEdit) {
+    color_ = clWindow;
+    parent_color_ = false;
+    tab_stop_ = true;
+    auto* w = W_<QLineEdit>(this);
+    w->setFrame(true);
+    QObject::connect(w, &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
+    SetBounds(0, 0, 121, 25);
+    FontChanged();
+}
+
+std::string TEdit::Text() const { return Utf8(static_cast<QLineEdit*>(Widget())->text()); }
+
+void TEdit::SetText(const std::string& s) {
+    auto* w = W_<QLineEdit>(this);
+    if (Utf8(w->text()) == s) return;
+    w->setText(Q(s));
+    Fire(OnChange, this);
+}
+
+bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
+void TEdit::SetReadOnly(bool v) { W_<QLineEdit>(this)->setReadOnly(v); }
+void TEdit::SetHideSelection(bool) {}
+void TEdit::SetMaxLength(int n) { W_<QLineEdit>(this)->setMaxLength(n > 0 ? n : 32767); }
+void TEdit::SetAlignment(TAlignment a) {
+    W_<QLineEdit>(this)->setAlignment(a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+}
+void TEdit::SelectAll() { W_<QLineEdit>(this)->selectAll(); }
+int TEdit::SelStart() const { return static_cast<QLineEdit*>(Widget())->selectionStart(); }
+int TEdit::SelLength() const { return int(static_cast<QLineEdit*>(Widget())->selectedText().size()); }
+
+// ---------------------------------------------------------------- buttons
+
+TButtonControl::TButtonControl(TWinControl* parent, QWidget* widget) : TWinControl(parent, widget) {
+    if (TForm* f = Form()) f->RegisterButton(this);
+}
+
+TButtonControl::~TButtonControl() {
+    if (TForm* f = Form()) f->UnregisterButton(this);
+}
+
+void TButtonControl::Click() {
+    TForm* f = Form();
+    if (f && modal_result_ != mrNone) f->SetModalResult(modal_result_);
+    Fire(OnClick, this);
+    // A modal result closes a modeless window too.
+    if (f && modal_result_ != mrNone && !f->Modal()) f->Close();
+}
+
+TButton::TButton(TWinControl* parent) : TButton(parent, new QPushButton) {}
+
+TButton::TButton(TWinControl* parent, QWidget* widget) : TButtonControl(parent, widget) {
+    tab_stop_ = true;
+    auto* b = static_cast<QPushButton*>(widget);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, [this] { Application->Dispatch([this] { Click(); }); });
+    SetBounds(0, 0, 75, 25);
+    FontChanged();
+}
+
+void TButton::SetCaption(const std::string& s) {
+    caption_ = s;
+    static_cast<QPushButton*>(Widget())->setText(Q(s));
+}
+
+// ---------------------------------------------------------------- TBitBtn
+
+namespace {
+const char* kGlyphOK =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><path d="M2 8.5 L6 12.5 L14 3.5" fill="none" stroke="#008000" stroke-width="2.4"/></svg>)";
+const char* kGlyphCancel =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><path d="M3 3 L13 13 M13 3 L3 13" fill="none" stroke="#c00000" stroke-width="2.4"/></svg>)";
+const char* kGlyphHelp =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><text x="8" y="14" font-size="15" font-weight="bold" text-anchor="middle" fill="#000080">?</text></svg>)";
+const char* kGlyphNo =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><circle cx="8" cy="8" r="5.5" fill="none" stroke="#c00000" stroke-width="2"/><path d="M4 12 L12 4" stroke="#c00000" stroke-width="2"/></svg>)";
+const char* kGlyphClose =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect x="3" y="2" width="8" height="12" fill="#808000" stroke="#000"/><path d="M11 8 L15 8 M13 6 L15 8 L13 10" stroke="#000" fill="none"/></svg>)";
+}  // namespace
+
+std::string BitBtnKindCaption(TBitBtnKind k) {
+    switch (k) {
+        case bkOK: return "OK";
+        case bkCancel: return "Cancel";
+        case bkHelp: return "&Help";
+        case bkYes: return "&Yes";
+        case bkNo: return "&No";
+        case bkClose: return "&Close";
+        case bkAbort: return "Abort";
+        case bkRetry: return "&Retry";
+        case bkIgnore: return "&Ignore";
+        case bkAll: return "&All";
+        default: return "";
+    }
+}
+
+TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, new BitBtnWidget) {
+    static_cast<BitBtnWidget*>(Widget())->owner = this;
+    SetBounds(0, 0, 89, 33);
+    Widget()->setAttribute(Qt::WA_Hover, false);
+    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::pressed, [this] { Widget()->update(); });
+    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::released, [this] { Widget()->update(); });
+}
+
+void TBitBtn::SetKind(TBitBtnKind k) {
+    kind_ = k;
+    if (k == bkCustom) return;
+    caption_ = BitBtnKindCaption(k);
+    static_cast<QPushButton*>(Widget())->setText(Q(caption_));
+    switch (k) {
+        case bkOK: modal_result_ = mrOk; default_ = true; glyph_svg_ = kGlyphOK; break;
+        case bkCancel: modal_result_ = mrCancel; cancel_ = true; glyph_svg_ = kGlyphCancel; break;
+        case bkYes: modal_result_ = mrYes; default_ = true; glyph_svg_ = kGlyphOK; break;
+        case bkNo: modal_result_ = mrNo; cancel_ = true; glyph_svg_ = kGlyphNo; break;
+        case bkHelp: glyph_svg_ = kGlyphHelp; break;
+        case bkClose: glyph_svg_ = kGlyphClose; break;
+        case bkAbort: modal_result_ = mrAbort; glyph_svg_ = kGlyphCancel; break;
+        case bkRetry: modal_result_ = mrRetry; break;
+        case bkIgnore: modal_result_ = mrIgnore; break;
+        case bkAll: modal_result_ = mrAll; glyph_svg_ = kGlyphOK; break;
+        default: break;
+    }
+    Widget()->update();
+}
+
+void TBitBtn::SetCaption(const std::string& s) {
+    TButton::SetCaption(s);
+    Widget()->update();
+}
+
+void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; Widget()->update(); }
+void TBitBtn::SetSpacing(int s) { spacing_ = s; Widget()->update(); }
+void TBitBtn::SetMargin(int m) { margin_ = m; Widget()->update(); }
+void TBitBtn::SetStyle(TButtonStyle s) { style_ = s; Widget()->update(); }
+void TBitBtn::SetGlyphSvg(const std::string& svg) { glyph_svg_ = svg; Widget()->update(); }
+bool TBitBtn::Pressed() const { return static_cast<QPushButton*>(Widget())->isDown(); }
+bool TBitBtn::HasFocusRect() const { return Focused(); }
+
+TRect PaintOldButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, bool isRounded, bool isDown,
+                        bool isFocused, TColor faceColor) {
+    // A framed face with a 3-D bevel; rounded corners keep the system button colour.
+    TRect r = client;
+    canvas.Pen.Color = clWindowFrame;
+    canvas.Pen.Width = 1;
+    canvas.Pen.Style = psSolid;
+    canvas.Brush.Color = faceColor;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    if (isRounded) {
+        canvas.SetPixel(r.Left, r.Top, clBtnFace);
+        canvas.SetPixel(r.Right - 1, r.Top, clBtnFace);
+        canvas.SetPixel(r.Left, r.Bottom - 1, clBtnFace);
+        canvas.SetPixel(r.Right - 1, r.Bottom - 1, clBtnFace);
+    }
+    r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    if (isFocused) {
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+    if (!isDown) {
+        for (int i = 0; i < bevelWidth; ++i) {
+            canvas.Pen.Color = clBtnHighlight;
+            canvas.MoveTo(r.Left + i, r.Bottom - 1 - i);
+            canvas.LineTo(r.Left + i, r.Top + i);
+            canvas.LineTo(r.Right - 1 - i, r.Top + i);
+            canvas.Pen.Color = clBtnShadow;
+            canvas.MoveTo(r.Right - 1 - i, r.Top + i);
+            canvas.LineTo(r.Right - 1 - i, r.Bottom - 1 - i);
+            canvas.LineTo(r.Left + i, r.Bottom - 1 - i);
+        }
+    } else {
+        canvas.Pen.Color = clBtnShadow;
+        canvas.MoveTo(r.Left, r.Bottom - 1);
+        canvas.LineTo(r.Left, r.Top);
+        canvas.LineTo(r.Right, r.Top);
+    }
+    return {r.Left + bevelWidth, r.Top + bevelWidth, r.Right - bevelWidth, r.Bottom - bevelWidth};
+}
+
+TRect TBitBtn::PaintButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, TButtonStyle, bool isRounded,
+                               bool isDown, bool isFocused) {
+    return PaintOldButtonFace(canvas, client, bevelWidth, isRounded, isDown, isFocused, clBtnFace);
+}
+
+void TBitBtn::PaintButton(TCanvas& canvas) {
+    bool down = Pressed();
+    bool focused = Focused() || Default();
+    TRect client{0, 0, Width(), Height()};
+    TRect inner = PaintButtonFace(canvas, client, 2, style_, true, down, focused);
+    QImage& img = CanvasImage(canvas);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QFont font = ToQFont(Font());
+    p.setFont(font);
+    QFontMetrics fm(font);
+    QString text = Q(caption_);
+    int tw = fm.horizontalAdvance(StripMnemonic(caption_));
+    int th = fm.height();
+    int gw = glyph_svg_.empty() ? 0 : 18, gh = gw;
+    int gap = (gw && tw) ? spacing_ : 0;
+    int totalW = gw + gap + tw;
+    int off = down ? 1 : 0;
+    int x = (inner.Left + inner.Right - totalW) / 2 + off;
+    if (margin_ >= 0) x = inner.Left + margin_ + off;
+    int cy = (inner.Top + inner.Bottom) / 2 + off;
+    if (gw) {
+        QSvgRenderer r(QByteArray::fromStdString(glyph_svg_));
+        if (!Enabled()) p.setOpacity(0.4);
+        r.render(&p, QRectF(x, cy - gh / 2.0, gw, gh));
+        p.setOpacity(1.0);
+    }
+    QRect tr(x + gw + gap, cy - th / 2, tw, th);
+    p.setPen(Enabled() ? ToQColor(Font().Color == clWindowText ? clBtnText : Font().Color) : ToQColor(clGrayText));
+    p.drawText(tr, Qt::AlignCenter | Qt::TextShowMnemonic, text);
+    if (Focused() && tw) {
+        QPen dot(ToQColor(clBlack));
+        dot.setStyle(Qt::DotLine);
+        p.setPen(dot);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(tr.adjusted(-2, -1, 1, 0));
+    }
+}
+
+// ---------------------------------------------------------------- TCheckBox
+
+TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent, new CheckWidget) {
+    static_cast<CheckWidget*>(Widget())->owner = this;
+    tab_stop_ = true;
+    SetBounds(0, 0, 97, 17);
+    FontChanged();
+}
+
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+
+void TCheckBox::SetChecked(bool v) {
+    auto* w = static_cast<QCheckBox*>(Widget());
+    if (w->isChecked() == v) return;
+    w->setChecked(v);
+    Fire(OnClick, this);
+}
+
+void TCheckBox::Click() { SetChecked(!Checked()); }
+
+void TCheckBox::SetCaption(const std::string& s) {
+    caption_ = s;
+    static_cast<QCheckBox*>(Widget())->setText(StripMnemonic(s));
+}
+
+void TCheckBox::SetAlignment(TAlignment a) {
+    static_cast<QCheckBox*>(Widget())->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+// ---------------------------------------------------------------- TRadioButton
+
+TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent, new RadioWidget) {
+    auto* w = static_cast<RadioWidget*>(Widget());
+    w->owner = this;
+    w->setAutoExclusive(false);
+    tab_stop_ = false;
+    SetBounds(0, 0, 113, 17);
+    FontChanged();
+}
+
+void TRadioButton::SetChecked(bool v) {
+    if (checked_ == v) return;
+    checked_ = v;
+    tab_stop_ = v;
+    static_cast<QRadioButton*>(Widget())->setChecked(v);
+    if (v) {
+        if (parent_) {
+            for (TControl* c : parent_->Controls()) {
+                if (auto* r = dynamic_cast<TRadioButton*>(c); r && r != this) r->SetChecked(false);
+            }
+        }
+        Fire(OnClick, this);
+    }
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+void TRadioButton::DblClick() {
+    Click();
+    Fire(OnDblClick, this);
+}
+
+void TRadioButton::SetCaption(const std::string& s) {
+    caption_ = s;
+    static_cast<QRadioButton*>(Widget())->setText(StripMnemonic(s));
+}
+
+// ---------------------------------------------------------------- TComboBox
+
+TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent, new QComboBox) {
+    color_ = clWindow;
+    parent_color_ = false;
+    tab_stop_ = true;
+    auto* w = static_cast<QComboBox*>(Widget());
+    w->setEditable(style == csDropDown);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    w->setCurrentIndex(-1);
+    if (w->lineEdit()) {
+        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
+    }
+    QObject::connect(w, QOverload<int>::of(&QComboBox::activated), [this](int) { Fire(OnChange, this); });
+    SetBounds(0, 0, 145, 24);
+    FontChanged();
+}
+
+std::vector<std::string> TComboBox::Items() const {
+    auto* w = static_cast<QComboBox*>(Widget());
+    std::vector<std::string> out;
+    for (int i = 0; i < w->count(); ++i) out.push_back(Utf8(w->itemText(i)));
+    return out;
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& items) {
+    auto* w = static_cast<QComboBox*>(Widget());
+    QSignalBlocker block(w);
+    QString text = w->currentText();
+    w->clear();
+    for (const auto& s : items) w->addItem(Q(s));
+    w->setCurrentIndex(-1);
+    if (w->isEditable()) w->setEditText(text);
+}
+
+void TComboBox::AddItem(const std::string& s) {
+    auto* w = static_cast<QComboBox*>(Widget());
+    QSignalBlocker block(w);
+    QString text = w->currentText();
+    int index = w->currentIndex();
+    w->addItem(Q(s));
+    w->setCurrentIndex(index);
+    if (w->isEditable()) w->setEditText(text);
+}
+
+void TComboBox::ClearItems() {
+    auto* w = static_cast<QComboBox*>(Widget());
+    QSignalBlocker block(w);
+    QString text = w->currentText();
+    w->clear();
+    if (w->isEditable()) w->setEditText(text);
+}
+
+int TComboBox::ItemIndex() const {
+    auto* w = static_cast<QComboBox*>(Widget());
+    int i = w->currentIndex();
+    // A typed text that is no item leaves no item chosen.
+    if (i >= 0 && w->isEditable() && w->currentText() != w->itemText(i)) return -1;
+    return i;
+}
+
+void TComboBox::SetItemIndex(int i) {
+    auto* w = static_cast<QComboBox*>(Widget());
+    QSignalBlocker block(w);
+    if (i < 0 || i >= w->count()) {
+        w->setCurrentIndex(-1);
+        if (w->isEditable()) w->setEditText("");
+    } else {
+        w->setCurrentIndex(i);
+    }
+}
+
+std::string TComboBox::Text() const { return Utf8(static_cast<QComboBox*>(Widget())->currentText()); }
+
+void TComboBox::SetText(const std::string& s) {
+    auto* w = static_cast<QComboBox*>(Widget());
+    QSignalBlocker block(w);
+    if (w->isEditable()) {
+        int i = w->findText(Q(s));
+        if (i >= 0) w->setCurrentIndex(i);
+        w->setEditText(Q(s));
+    } else {
+        w->setCurrentIndex(w->findText(Q(s)));
+    }
+    Fire(OnChange, this);
+}
+
+void TComboBox::SetItemHeight(int) {}
+
+void TComboBox::SelectItemAsUser(int i) {
+    SetItemIndex(i);
+    Fire(OnChange, this);
+}
+
+// ---------------------------------------------------------------- TListBox
+
+TListBox::TListBox(TWinControl* parent) : TWinControl(parent, new QListWidget) {
+    color_ = clWindow;
+    parent_color_ = false;
+    tab_stop_ = true;
+    auto* w = static_cast<QListWidget*>(Widget());
+    QObject::connect(w, &QListWidget::itemClicked, [this](QListWidgetItem*) { Fire(OnClick, this); });
+    QObject::connect(w, &QListWidget::itemDoubleClicked, [this](QListWidgetItem*) { Fire(OnDblClick, this); });
+    FontChanged();
+}
+
+std::vector<std::string> TListBox::Items() const {
+    auto* w = static_cast<QListWidget*>(Widget());
+    std::vector<std::string> out;
+    for (int i = 0; i < w->count(); ++i) out.push_back(Utf8(w->item(i)->text()));
+    return out;
+}
+
+void TListBox::SetItems(const std::vector<std::string>& items) {
+    auto* w = static_cast<QListWidget*>(Widget());
+    QSignalBlocker block(w);
+    w->clear();
+    for (const auto& s : items) w->addItem(Q(s));
+}
+
+int TListBox::ItemIndex() const { return static_cast<QListWidget*>(Widget())->currentRow(); }
+
+void TListBox::SetItemIndex(int i) {
+    auto* w = static_cast<QListWidget*>(Widget());
+    QSignalBlocker block(w);
+    w->setCurrentRow(i);
+}
+
+void TListBox::SelectItemAsUser(int i) {
+    SetItemIndex(i);
+    Fire(OnClick, this);
+}
+
+// ---------------------------------------------------------------- group boxes, panels, bevels
+
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox) {
+    Widget()->setAutoFillBackground(true);
+    FontChanged();
+}
+
+void TGroupBox::SetCaption(const std::string& s) {
+    caption_ = s;
+    static_cast<QGroupBox*>(Widget())->setTitle(StripMnemonic(s));
+}
+
+TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent, new QGroupBox) {
+    Widget()->setAutoFillBackground(true);
+    FontChanged();
+}
+
+void TRadioGroup::SetCaption(const std::string& s) {
+    caption_ = s;
+    static_cast<QGroupBox*>(Widget())->setTitle(StripMnemonic(s));
+}
+
+void TRadioGroup::SetItems(const std::vector<std::string>& items) {
+    for (TRadioButton* b : buttons_) delete b;
+    buttons_.clear();
+    items_ = items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* b = new TRadioButton(this);
+        b->SetCaption(items[i]);
+        b->OnClick = [this, i](TObject*) {
+            if (item_index_ != int(i)) {
+                item_index_ = int(i);
+                Fire(OnChange, this);
+            }
+        };
+        buttons_.push_back(b);
+    }
+    int keep = item_index_;
+    item_index_ = -1;
+    SetItemIndex(keep);
+    Layout();
+}
+
+void TRadioGroup::SetColumns(int c) {
+    columns_ = std::max(1, c);
+    Layout();
+}
+
+void TRadioGroup::SetItemIndex(int i) {
+    int n = int(items_.size());
+    if (i >= n) i = n - 1;
+    if (i < 0) i = -1;
+    item_index_ = i;
+    for (int k = 0; k < n; ++k) {
+        auto b = buttons_[k];
+        auto saved = b->OnClick;
+        b->OnClick = nullptr;
+        b->SetChecked(k == i);
+        b->OnClick = saved;
+    }
+}
+
+TRadioButton* TRadioGroup::Button(int i) const { return (i >= 0 && i < int(buttons_.size())) ? buttons_[i] : nullptr; }
+
+void TRadioGroup::Layout() {
+    int n = int(buttons_.size());
+    if (!n) return;
+    int rows = (n + columns_ - 1) / columns_;
+    int top = 18, left = 8;
+    int colW = (width_ - 2 * left) / columns_;
+    int rowH = std::max(17, (height_ - top - 6) / std::max(rows, 1));
+    for (int i = 0; i < n; ++i) {
+        int col = i / rows, row = i % rows;
+        buttons_[i]->SetBounds(left + col * colW, top + row * rowH, colW - 4, std::min(rowH, 20));
+    }
+}
+
+TPanel::TPanel(TWinControl* parent) : TWinControl(parent, new PanelWidget) {
+    static_cast<PanelWidget*>(Widget())->owner = this;
+    FontChanged();
+}
+
+void TPanel::SetBevelOuter(TBevelCut b) { bevel_outer_ = b; Widget()->update(); }
+void TPanel::SetBevelInner(TBevelCut b) { bevel_inner_ = b; Widget()->update(); }
+void TPanel::SetBevelWidth(int w) { bevel_width_ = w; Widget()->update(); }
+void TPanel::SetBorderWidth(int w) { border_width_ = w; Widget()->update(); }
+void TPanel::SetCaption(const std::string& s) { caption_ = s; Widget()->update(); }
+
+TBevel::TBevel(TWinControl* parent) : TControl(parent, new BevelWidget) {
+    static_cast<BevelWidget*>(Widget())->owner = this;
+    Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBevel::SetShape(TBevelShape s) { shape_ = s; Widget()->update(); }
+void TBevel::SetStyle(TBevelStyle s) { style_ = s; Widget()->update(); }
+
+// ---------------------------------------------------------------- pictures
+
+TImage::TImage(TWinControl* parent) : TControl(parent, new ImageWidget) {
+    static_cast<ImageWidget*>(Widget())->owner = this;
+}
+
+void TImage::SetSvg(const std::string& svg) {
+    svg_ = svg;
+    Widget()->update();
+}
+
+TCanvas* TImage::Canvas() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<TCanvas>(this);
+        static_cast<ImageWidget*>(Widget())->canvas = canvas_.get();
+    }
+    return canvas_.get();
+}
+
+TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent, new PaintBoxWidget) {
+    auto* w = static_cast<PaintBoxWidget*>(Widget());
+    w->owner = this;
+    canvas_ = std::make_unique<TCanvas>(this);
+    w->canvas = canvas_.get();
+}
+
+TCanvas* TPaintBox::Canvas() { return canvas_.get(); }
+
+void TPaintBox::Refresh() {
+    canvas_->Clear(Color());
+    Fire(OnPaint, this);
+    Widget()->update();
+}
+
+// ---------------------------------------------------------------- notebook and tab set
+
+TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent, new QWidget) {
+    Widget()->setAutoFillBackground(true);
+    FontChanged();
+}
+
+namespace {
+class NotebookPage : public TWinControl {
+public:
+    explicit NotebookPage(TWinControl* parent) : TWinControl(parent, new QWidget) {
+        Widget()->setAutoFillBackground(true);
+        FontChanged();
+    }
+};
+}  // namespace
+
+TWinControl* TNotebook::AddPage(const std::string& caption) {
+    auto* page = new NotebookPage(this);
+    page->SetCaption(caption);
+    page->SetBounds(0, 0, width_, height_);
+    pages_.push_back(page);
+    if (page_index_ < 0) page_index_ = 0;
+    for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->SetVisible(int(i) == page_index_);
+    return page;
+}
+
+TWinControl* TNotebook::Page(int i) const { return (i >= 0 && i < int(pages_.size())) ? pages_[i] : nullptr; }
+int TNotebook::PageCount() const { return int(pages_.size()); }
+
+void TNotebook::SetPageIndex(int i) {
+    if (i < 0 || i >= int(pages_.size()) || i == page_index_) return;
+    page_index_ = i;
+    for (size_t k = 0; k < pages_.size(); ++k) pages_[k]->SetVisible(int(k) == i);
+    // The focus cannot stay on a hidden page.
+    if (TForm* f = Form()) {
+        TWinControl* a = f->ActiveControl();
+        if (a && !a->CanFocus()) f->SetActiveControl(nullptr);
+    }
+    Fire(OnPageChanged, this);
+}
+
+TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new QTabBar) {
+    auto* w = static_cast<QTabBar*>(Widget());
+    w->setShape(QTabBar::RoundedSouth);
+    w->setDrawBase(false);
+    w->setExpanding(false);
+    w->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(w, &QTabBar::tabBarClicked, [this](int i) {
+        if (i >= 0) Application->Dispatch([this, i] { ClickTab(i); });
+    });
+    FontChanged();
+}
+
+void TTabSet::SetTabs(const std::vector<std::string>& tabs) {
+    auto* w = static_cast<QTabBar*>(Widget());
+    QSignalBlocker block(w);
+    while (w->count()) w->removeTab(0);
+    tabs_ = tabs;
+    for (const auto& t : tabs) w->addTab(StripMnemonic(t));
+    if (!tabs.empty()) {
+        tab_index_ = 0;
+        w->setCurrentIndex(0);
+    }
+}
+
+void TTabSet::SetTabIndex(int i) {
+    auto* w = static_cast<QTabBar*>(Widget());
+    QSignalBlocker block(w);
+    tab_index_ = i;
+    w->setCurrentIndex(i);
+}
+
+void TTabSet::SetSelectedColor(TColor) {}
+void TTabSet::SetBackgroundColor(TColor c) { SetColor(c); }
+
+void TTabSet::ClickTab(int i) {
+    SetTabIndex(i);
+    Fire(OnClick, this);
+}
+
+// ---------------------------------------------------------------- TStringGrid
+
+namespace {
+QTableWidget* Grid(const TControl* c) { return static_cast<QTableWidget*>(c->Widget()); }
+}
+
+TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new QTableWidget) {
+    color_ = clWindow;
+    parent_color_ = false;
+    tab_stop_ = true;
+    auto* g = Grid(this);
+    g->horizontalHeader()->setVisible(false);
+    g->verticalHeader()->setVisible(false);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    g->setShowGrid(true);
+    g->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    QObject::connect(g, &QTableWidget::cellClicked, [this](int row, int col) {
+        Application->Dispatch([this, row, col] { ClickCell(col, row); });
+    });
+    SetColCount(cols_);
+    SetRowCount(rows_);
+    FontChanged();
+}
+
+static void StyleFixed(QTableWidget* g, int fixedRows, int fixedCols) {
+    for (int r = 0; r < g->rowCount(); ++r) {
+        for (int c = 0; c < g->columnCount(); ++c) {
+            QTableWidgetItem* it = g->item(r, c);
+            if (!it) {
+                it = new QTableWidgetItem;
+                g->setItem(r, c, it);
+            }
+            bool fixed = r < fixedRows || c < fixedCols;
+            it->setFlags(fixed ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            it->setBackground(fixed ? QBrush(ToQColor(clSilver)) : QBrush());
+        }
+    }
+}
+
+void TStringGrid::SetColCount(int n) {
+    cols_ = n;
+    Grid(this)->setColumnCount(n);
+    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+}
+
+void TStringGrid::SetRowCount(int n) {
+    rows_ = n;
+    Grid(this)->setRowCount(n);
+    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+}
+
+void TStringGrid::SetFixedCols(int n) {
+    fixed_cols_ = n;
+    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+}
+
+void TStringGrid::SetFixedRows(int n) {
+    fixed_rows_ = n;
+    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+}
+
+void TStringGrid::SetDefaultColWidth(int w) {
+    Grid(this)->horizontalHeader()->setDefaultSectionSize(w);
+    for (int c = 0; c < cols_; ++c) Grid(this)->setColumnWidth(c, w);
+}
+
+void TStringGrid::SetDefaultRowHeight(int h) {
+    Grid(this)->verticalHeader()->setMinimumSectionSize(1);
+    Grid(this)->verticalHeader()->setDefaultSectionSize(h);
+    for (int r = 0; r < rows_; ++r) Grid(this)->setRowHeight(r, h);
+}
+
+void TStringGrid::SetColWidth(int col, int w) { Grid(this)->setColumnWidth(col, w); }
+
+std::string TStringGrid::Cell(int col, int row) const {
+    QTableWidgetItem* it = Grid(this)->item(row, col);
+    return it ? Utf8(it->text()) : std::string();
+}
+
+void TStringGrid::SetCell(int col, int row, const std::string& s) {
+    QTableWidgetItem* it = Grid(this)->item(row, col);
+    if (!it) return;
+    it->setText(Q(s));
+}
+
+int TStringGrid::Row() const {
+    int r = Grid(this)->currentRow();
+    return r < fixed_rows_ ? fixed_rows_ : r;
+}
+
+void TStringGrid::SetRow(int r) {
+    auto* g = Grid(this);
+    QSignalBlocker block(g);
+    g->setCurrentCell(r, std::max(fixed_cols_, 0) < cols_ ? fixed_cols_ : 0);
+    g->selectRow(r);
+}
+
+int TStringGrid::TopRow() const {
+    auto* g = Grid(this);
+    int r = g->rowAt(0);
+    return r < 0 ? fixed_rows_ : std::max(r, fixed_rows_);
+}
+
+void TStringGrid::SetTopRow(int r) {
+    auto* g = Grid(this);
+    if (r < 0 || r >= rows_) return;
+    g->scrollToItem(g->item(r, 0), QAbstractItemView::PositionAtTop);
+}
+
+int TStringGrid::SelectionTop() const { return Row(); }
+int TStringGrid::SelectionBottom() const { return Row(); }
+void TStringGrid::SetRowSelect(bool v) {
+    Grid(this)->setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+void TStringGrid::SetFixedColor(TColor) {}
+
+void TStringGrid::ClickCell(int col, int row) {
+    if (row < fixed_rows_ || col < fixed_cols_) return;
+    SetRow(row);
+    Fire(OnSelectCell, this);
+    Fire(OnClick, this);
+}
+
+// ---------------------------------------------------------------- menus
+
+TMenuItem::TMenuItem(const std::string& caption) : caption_(caption) {}
+TMenuItem::~TMenuItem() = default;
+
+TMenuItem* TMenuItem::Add(const std::string& caption) {
+    items_.push_back(std::make_unique<TMenuItem>(caption));
+    return items_.back().get();
+}
+
+TMenuItem* TMenuItem::Find(const std::string& caption) const {
+    for (const auto& i : items_)
+        if (i->Caption() == caption) return i.get();
+    return nullptr;
+}
+
+void TMenuItem::Click() { Fire(OnClick, this); }
