@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/dialogs.h"
+
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
 #include "calculators/bhc/bhc.h"
@@ -28,6 +30,7 @@ void CreateAllWindows() {
     Application->CreateForm(FormInDove);
     Application->CreateForm(FormExDove);
     Application->CreateForm(FormBHC);
+    Application->CreateForm(DlgOptions);
     Application->CreateForm(HoleCirErr1);
     Application->CreateForm(Bendallw);
     Application->CreateForm(feedsped);
@@ -36,6 +39,7 @@ void CreateAllWindows() {
     Application->CreateForm(HoleCirErr2);
     Application->CreateForm(Drillchart);
     Application->CreateForm(MaterialCalc);
+    Application->CreateForm(MatCalcOptDlg);
     Application->CreateForm(SHData);
     Application->CreateForm(CSink);
     Application->CreateForm(Compound);
