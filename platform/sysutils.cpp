@@ -1,18 +1,19 @@
 #include "platform/sysutils.h"
 
 #include <clocale>
-#include <string>
+#include <cstring>
 
 char DecimalSeparator = '.';
 
-void InitDecimalSeparator() {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = old ? old : "C";
-    if (std::setlocale(LC_NUMERIC, "")) {
-        const std::lconv* lc = std::localeconv();
-        DecimalSeparator = (lc && lc->decimal_point && lc->decimal_point[0]) ? lc->decimal_point[0] : '.';
-    }
-    // Number formatting never depends on the C library's locale.
-    std::setlocale(LC_NUMERIC, saved.c_str());
+void InitDecimalSeparator()
+{
+    std::setlocale(LC_NUMERIC, "");
+    const std::lconv* conv = std::localeconv();
+    // A separator of more than one byte (a multibyte locale) cannot be held; keep the point.
+    if (conv && conv->decimal_point && std::strlen(conv->decimal_point) == 1)
+        DecimalSeparator = conv->decimal_point[0];
+    else
+        DecimalSeparator = '.';
+    // Nothing else may depend on the user's numeric locale.
     std::setlocale(LC_NUMERIC, "C");
 }
