@@ -33,7 +33,8 @@ int InOutCodeFromErrno(int err)
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY: return 5;
+    case ETXTBSY:
+    case EBUSY: return 5;
     case ENODEV:
     case ENXIO: return 15;
     case ENOSPC:

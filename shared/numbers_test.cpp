@@ -308,6 +308,16 @@ TEST(FormatNumbers, EighteenDigitsAgreeWithTheCLibrary)
         std::snprintf(buf, sizeof buf, "%.17Le", v);
         EXPECT_EQ(ParseNumber(FormatGeneral(v, 18)), std::strtold(buf, nullptr)) << buf;
     }
+    // The whole exponent range, denormals included.
+    for (int i = 0; i < 300; ++i) {
+        const long double v = std::ldexp((long double)std::rand() / RAND_MAX + 0.5L, std::rand() % 32830 - 16445);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17Le", v);
+        const std::string mine = FormatGeneral(v, 18);
+        if (std::strtold(buf, nullptr) <= std::numeric_limits<long double>::max()) {
+            EXPECT_EQ(ParseNumber(mine), std::strtold(buf, nullptr)) << buf << " " << mine;
+        }
+    }
 }
 
 // ---- Real48 ----
@@ -472,7 +482,7 @@ TEST(Exceptions, ErrnoMapping)
         int err, code;
     } cases[] = {
         {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EISDIR, 3}, {EINVAL, 3},
-        {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {ETXTBSY, 5},
+        {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {ETXTBSY, 5}, {EBUSY, 5},
         {ENOSPC, 101}, {EDQUOT, 101}, {ENODEV, 15}, {ENXIO, 15}, {EIO, EIO},
     };
     for (const auto& c : cases)

@@ -38,8 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 13)
         return 0;
+    std::uint8_t raw[16] = {};
+    std::memcpy(raw, data, 10);
+    // Mostly the magnitudes a calculator meets; extreme exponents format slowly.
+    if (data[12] & 2) {
+        const unsigned se = raw[8] | unsigned(raw[9]) << 8;
+        const unsigned folded = 16383 - 256 + (se & 0x1ff);
+        raw[8] = std::uint8_t(folded);
+        raw[9] = std::uint8_t((folded >> 8) | (se & 0x8000) >> 8);
+    }
     long double v = 0;
-    std::memcpy(&v, data, 10);
+    std::memcpy(&v, raw, 10);
     const int precision = int(std::int8_t(data[10])) % 24;  // also beyond 2..18
     const int digits = int(std::int8_t(data[11])) % 24;
     DecimalSeparator = (data[12] & 1) ? ',' : '.';
