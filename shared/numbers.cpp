@@ -55,11 +55,14 @@ void MulSmall(std::vector<std::uint32_t>& n, std::uint64_t m)
     }
 }
 
-// The exact decimal expansion of a finite value. Every binary fraction has a
-// finite decimal one: m * 2^-k = m * 5^k / 10^k.
-Decimal ExactDecimal(Extended v)
+// The decimal expansion of a finite value: every binary fraction has a finite
+// decimal one, m * 2^-k = m * 5^k / 10^k. With a limb limit the low limbs are
+// dropped as the number grows (inexact is then set when one of them held
+// anything), which keeps the top digits good to far more than 18 places.
+Decimal DecimalExpansion(Extended v, std::size_t maxLimbs, bool& inexact)
 {
     Decimal d;
+    inexact = false;
     const ExtendedBits b = Split(v);
     d.negative = b.negative;
     if (b.mantissa == 0)
@@ -69,14 +72,26 @@ Decimal ExactDecimal(Extended v)
     for (std::uint64_t m = b.mantissa; m; m /= 1000000000u)
         n.push_back(std::uint32_t(m % 1000000000u));
     int p = 0;
-    for (; e2 > 0; e2 -= std::min(e2, 29))
+    auto trim = [&] {
+        if (n.size() <= maxLimbs)
+            return;
+        const std::size_t drop = n.size() - maxLimbs;
+        for (std::size_t i = 0; i < drop; ++i)
+            inexact = inexact || n[i] != 0;
+        n.erase(n.begin(), n.begin() + std::ptrdiff_t(drop));
+        p += int(9 * drop);
+    };
+    for (; e2 > 0; e2 -= std::min(e2, 29)) {
         MulSmall(n, std::uint64_t(1) << std::min(e2, 29));
+        trim();
+    }
     static constexpr std::uint64_t kPow5[14] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625,
         1953125, 9765625, 48828125, 244140625, 1220703125};
     for (; e2 < 0; e2 += std::min(-e2, 13)) {
         const int k = std::min(-e2, 13);
         MulSmall(n, kPow5[k]);
         p -= k;
+        trim();
     }
     std::string s = std::to_string(n.back());
     for (std::size_t i = n.size() - 1; i-- > 0;) {
@@ -88,6 +103,15 @@ Decimal ExactDecimal(Extended v)
     s.erase(s.find_last_not_of('0') + 1);
     d.digits = std::move(s);
     return d;
+}
+
+// Whether a cut expansion lies so near a rounding half at the 19th digit that
+// the dropped limbs could decide it.
+bool NearHalf(const std::string& digits)
+{
+    std::string tail = digits.substr(std::min<std::size_t>(18, digits.size()), 22);
+    tail.resize(22, '0');
+    return tail == "4" + std::string(21, '9') || tail == "5" + std::string(21, '0');
 }
 
 // Adds one in the last place of digits; returns true on a carry out of the
@@ -141,10 +165,15 @@ Decimal Digits18(Extended v)
         throw EInvalidOp();
     if (std::isinf(v))
         throw EOverflow();
-    Decimal d = ExactDecimal(v);
+    // Eight limbs keep at least 63 digits; the full expansion, slow for the
+    // extreme exponents, is needed only next to a half.
+    bool inexact = false;
+    Decimal d = DecimalExpansion(v, 8, inexact);
+    if (inexact && NearHalf(d.digits))
+        d = DecimalExpansion(v, std::size_t(-1), inexact);
     if (d.digits.size() > 18) {
         const char next = d.digits[18];
-        const bool rest = d.digits.size() > 19;
+        const bool rest = d.digits.size() > 19 || inexact;
         const bool odd = (d.digits[17] - '0') % 2 != 0;
         const bool up = next > '5' || (next == '5' && (rest || odd));
         d.digits.resize(18);
