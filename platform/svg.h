@@ -1,0 +1,62 @@
+#pragma once
+// Small builders for the SVG text of the windows' pictures: lines, dimension
+// lines with arrowheads, circles.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace svg {
+
+inline std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+inline std::string Line(double x1, double y1, double x2, double y2, double width = 1.2) {
+    return "<path d=\"M" + Num(x1) + " " + Num(y1) + " L" + Num(x2) + " " + Num(y2) + "\" stroke=\"black\" stroke-width=\"" +
+           Num(width) + "\" fill=\"none\"/>";
+}
+
+inline std::string Path(const std::string& d, double width, const std::string& fill = "none") {
+    return "<path d=\"" + d + "\" stroke=\"black\" stroke-width=\"" + Num(width) + "\" fill=\"" + fill + "\"/>";
+}
+
+inline std::string Circle(double cx, double cy, double r, double width, const std::string& fill = "none") {
+    return "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(r) + "\" stroke=\"black\" stroke-width=\"" +
+           Num(width) + "\" fill=\"" + fill + "\"/>";
+}
+
+inline std::string Text(double x, double y, const std::string& text, double size = 14, const std::string& anchor = "start") {
+    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-family=\"Liberation Sans\" font-weight=\"bold\" font-size=\"" +
+           Num(size) + "\" text-anchor=\"" + anchor + "\">" + text + "</text>";
+}
+
+// A filled arrowhead at (x2, y2), pointing away from (x1, y1).
+inline std::string Head(double x1, double y1, double x2, double y2, double size = 7) {
+    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    if (len == 0) return {};
+    dx /= len;
+    dy /= len;
+    double bx = x2 - size * dx, by = y2 - size * dy, w = size * 0.43;
+    return "<path d=\"M" + Num(x2) + " " + Num(y2) + " L" + Num(bx - w * dy) + " " + Num(by + w * dx) + " L" + Num(bx + w * dy) +
+           " " + Num(by - w * dx) + " Z\" fill=\"black\"/>";
+}
+
+// A dimension line with a head at both ends.
+inline std::string Dim(double x1, double y1, double x2, double y2) {
+    return Line(x1, y1, x2, y2) + Head(x1, y1, x2, y2) + Head(x2, y2, x1, y1);
+}
+
+// A leader from (x1, y1) ending in a head at (x2, y2).
+inline std::string Pointer(double x1, double y1, double x2, double y2) {
+    return Line(x1, y1, x2, y2) + Head(x1, y1, x2, y2);
+}
+
+inline std::string Document(int width, int height, const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\">" + body +
+           "</svg>";
+}
+
+}  // namespace svg
