@@ -1,11 +1,8 @@
 #include "calculators/shdata/shdata.h"
 
 #include "shared/conventions.h"
+#include "platform/svg.h"
 #include "shared/conversions.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 TSHData* SHData = nullptr;
 
@@ -49,37 +46,11 @@ const std::array<std::array<float, 5>, MetricScrewRows> MetricScrewTable = {{
 
 namespace {
 
-// A filled arrowhead at (x2, y2) pointing away from (x1, y1).
-std::string Head(double x1, double y1, double x2, double y2) {
-    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
-    dx /= len;
-    dy /= len;
-    double bx = x2 - 7 * dx, by = y2 - 7 * dy;
-    char buf[200];
-    std::snprintf(buf, sizeof buf, R"svg(<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="black"/>)svg", x2, y2,
-                  bx - 3 * dy, by + 3 * dx, bx + 3 * dy, by - 3 * dx);
-    return buf;
-}
+using svg::Dim;
+using svg::Line;
+using svg::Pointer;
 
-std::string Line(double x1, double y1, double x2, double y2) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, R"svg(<path d="M%.1f %.1f L%.1f %.1f" stroke="black" stroke-width="1.2"/>)svg", x1, y1,
-                  x2, y2);
-    return buf;
-}
-
-// A dimension line with a head at both ends.
-std::string Dim(double x1, double y1, double x2, double y2) {
-    return Line(x1, y1, x2, y2) + Head(x1, y1, x2, y2) + Head(x2, y2, x1, y1);
-}
-
-// An arrow from outside pointing at (x2, y2).
-std::string Pointer(double x1, double y1, double x2, double y2) { return Line(x1, y1, x2, y2) + Head(x1, y1, x2, y2); }
-
-std::string Svg(int w, int h, const std::string& body) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-           "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + body + "</svg>";
-}
+std::string Svg(int w, int h, const std::string& body) { return svg::Document(w, h, body); }
 
 // Side view of the screw: arrows across the head, along the head and across the shank.
 std::string ScrewSideSvg() {
