@@ -3,7 +3,10 @@
 // lines with arrowheads, circles.
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace svg {
 
@@ -51,6 +54,31 @@ inline std::string Dim(double x1, double y1, double x2, double y2) {
 // A leader from (x1, y1) ending in a head at (x2, y2).
 inline std::string Pointer(double x1, double y1, double x2, double y2) {
     return Line(x1, y1, x2, y2) + Head(x1, y1, x2, y2);
+}
+
+// Section hatching: 45-degree lines every step pixels inside a convex polygon.
+inline std::string Hatch(const std::vector<std::pair<double, double>>& polygon, double step, double width = 0.8) {
+    double lo = 1e9, hi = -1e9;
+    for (const auto& [x, y] : polygon) {
+        lo = std::min(lo, x + y);
+        hi = std::max(hi, x + y);
+    }
+    std::string out;
+    for (double k = lo + step / 2; k < hi; k += step) {
+        // Where the line x + y = k crosses the polygon's edges.
+        double best[2][2] = {{1e9, 0}, {-1e9, 0}};
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            auto [x1, y1] = polygon[i];
+            auto [x2, y2] = polygon[(i + 1) % polygon.size()];
+            double s1 = x1 + y1 - k, s2 = x2 + y2 - k;
+            if ((s1 > 0) == (s2 > 0) || s1 == s2) continue;
+            double t = s1 / (s1 - s2), x = x1 + t * (x2 - x1), y = y1 + t * (y2 - y1);
+            if (x < best[0][0]) best[0][0] = x, best[0][1] = y;
+            if (x > best[1][0]) best[1][0] = x, best[1][1] = y;
+        }
+        if (best[0][0] < best[1][0]) out += Line(best[0][0], best[0][1], best[1][0], best[1][1], width);
+    }
+    return out;
 }
 
 inline std::string Document(int width, int height, const std::string& body) {
