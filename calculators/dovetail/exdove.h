@@ -1,10 +1,9 @@
 #pragma once
-#include "controls/plovikbtn.h"
+#include "calculators/dovetail/dovetail.h"
 
-class TFormExDove : public TForm {
+class TFormExDove : public TDovetailForm {
 public:
     TFormExDove();
-    PlovikButton* Button3;
 };
 
 extern TFormExDove* FormExDove;

@@ -1,10 +1,9 @@
 #pragma once
-#include "controls/plovikbtn.h"
+#include "calculators/dovetail/dovetail.h"
 
-class TFormInDove : public TForm {
+class TFormInDove : public TDovetailForm {
 public:
     TFormInDove();
-    PlovikButton* Button3;
 };
 
 extern TFormInDove* FormInDove;
