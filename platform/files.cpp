@@ -50,6 +50,31 @@ std::string ExpandFileName(const std::string& path) {
 }
 std::string GetCurrentDir() { return S(QDir::currentPath()); }
 
+std::string MatchFileNameCase(const std::string& path) {
+    const QStringList parts = Q(path).split('/');
+    QString out;  // what is returned: relative stays relative
+    QString dir = path.starts_with('/') ? QString("/") : QString(".");
+    bool missing = false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString part = parts[i];
+        if (!missing && !part.isEmpty() && part != "." && part != ".." && !QFileInfo::exists(dir + "/" + part)) {
+            QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+            QString found;
+            for (const QString& n : names)
+                if (n.compare(part, Qt::CaseInsensitive) == 0) {
+                    found = n;
+                    break;
+                }
+            if (found.isEmpty()) missing = true;
+            else part = found;
+        }
+        if (i > 0) out += '/';
+        out += part;
+        if (!part.isEmpty()) dir += "/" + part;
+    }
+    return S(out);
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw InOutErrorFromErrno(errno);

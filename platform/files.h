@@ -21,6 +21,10 @@ std::string AnsiLowerCase(const std::string& s);
 // Absolute form of a path against the current folder ("." and ".." removed).
 std::string ExpandFileName(const std::string& path);
 std::string GetCurrentDir();
+// The path as the original's case-blind file system would find it: each part
+// that exists on disk under another case takes the case on disk; the parts
+// from the first missing one on stay as given.
+std::string MatchFileNameCase(const std::string& path);
 
 // Reads a whole file; EInOutError on failure.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
