@@ -290,7 +290,8 @@ static bool HandleKey(TForm* form, QKeyEvent* e) {
         if (key == 0) return true;
     }
     if (vk == VK_RETURN && !(shift & (ssCtrl | ssAlt))) {
-        if (auto* b = dynamic_cast<TButtonControl*>(focused)) {
+        // A button disabled while it had the focus cannot be pressed.
+        if (auto* b = dynamic_cast<TButtonControl*>(focused); b && b->Enabled()) {
             DispatchHere([b] { b->Click(); });
             return true;
         }
