@@ -929,10 +929,46 @@ void TTabSet::ClickTab(int i) {
 // ---------------------------------------------------------------- TStringGrid
 
 namespace {
-QTableWidget* Grid(const TControl* c) { return static_cast<QTableWidget*>(c->Widget()); }
-}
 
-TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new QTableWidget) {
+// The fixed rows and columns are titles: the current cell never moves into them.
+class GridWidget : public QTableWidget {
+public:
+    int fixedRows = 1, fixedCols = 1;
+    TColor fixedColor = clSilver;
+
+    bool IsFixed(const QModelIndex& i) const { return i.isValid() && (i.row() < fixedRows || i.column() < fixedCols); }
+
+    // Puts the current cell on the first plain cell when it is missing or fixed.
+    void KeepCurrentOutOfFixed() {
+        if (rowCount() <= fixedRows || columnCount() <= fixedCols) return;
+        QModelIndex cur = currentIndex();
+        int r = cur.isValid() ? std::max(cur.row(), fixedRows) : fixedRows;
+        int c = cur.isValid() ? std::max(cur.column(), fixedCols) : fixedCols;
+        if (cur.isValid() && r == cur.row() && c == cur.column()) return;
+        QSignalBlocker block(this);
+        setCurrentCell(r, c);
+    }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers mods) override {
+        QModelIndex cur = currentIndex();
+        QModelIndex next = QTableWidget::moveCursor(action, mods);
+        if (!IsFixed(next)) return next;
+        int r = std::max(next.row(), fixedRows), c = std::max(next.column(), fixedCols);
+        if (r >= rowCount() || c >= columnCount()) return cur;
+        return model()->index(r, c);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (IsFixed(indexAt(e->position().toPoint()))) return;
+        QTableWidget::mousePressEvent(e);
+    }
+};
+
+GridWidget* Grid(const TControl* c) { return static_cast<GridWidget*>(c->Widget()); }
+
+}  // namespace
+
+TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new GridWidget) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -954,7 +990,9 @@ TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new QTableWi
     FontChanged();
 }
 
-static void StyleFixed(QTableWidget* g, int fixedRows, int fixedCols) {
+static void StyleFixed(GridWidget* g, int fixedRows, int fixedCols) {
+    g->fixedRows = fixedRows;
+    g->fixedCols = fixedCols;
     for (int r = 0; r < g->rowCount(); ++r) {
         for (int c = 0; c < g->columnCount(); ++c) {
             QTableWidgetItem* it = g->item(r, c);
@@ -964,9 +1002,10 @@ static void StyleFixed(QTableWidget* g, int fixedRows, int fixedCols) {
             }
             bool fixed = r < fixedRows || c < fixedCols;
             it->setFlags(fixed ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-            it->setBackground(fixed ? QBrush(ToQColor(clSilver)) : QBrush());
+            it->setBackground(fixed ? QBrush(ToQColor(g->fixedColor)) : QBrush());
         }
     }
+    g->KeepCurrentOutOfFixed();
 }
 
 void TStringGrid::SetColCount(int n) {
@@ -1044,7 +1083,10 @@ int TStringGrid::SelectionBottom() const { return Row(); }
 void TStringGrid::SetRowSelect(bool v) {
     Grid(this)->setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
-void TStringGrid::SetFixedColor(TColor) {}
+void TStringGrid::SetFixedColor(TColor c) {
+    Grid(this)->fixedColor = c;
+    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+}
 
 void TStringGrid::ClickCell(int col, int row) {
     if (row < fixed_rows_ || col < fixed_cols_) return;
