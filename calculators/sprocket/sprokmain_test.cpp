@@ -196,8 +196,8 @@ TEST(SprocketWindow, Screenshot) {
     TestEnvironment env;
     Tsprokmain& w = Window();
     Fill(w, "0.5", "0.312", "20");
-    Type(w.Edit4, "/tmp/cad/sprocket.dxf");
-    Click(w.Button2);  // the folder is missing: the diameters still show
+    Click(w.Button2);
+    Type(w.Edit4, "C:\\CAD\\SPROCKET.DXF");
     w.Show();
     EXPECT_TRUE(SaveScreenshot(&w, "/tmp/sprokmain.png"));
     w.Hide();
