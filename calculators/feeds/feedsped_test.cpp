@@ -74,6 +74,9 @@ TEST_F(Feeds, WindowStartsWithEmptyListsAndTheirItems) {
     EXPECT_EQ(f->Label2->Caption(), "SFPM=");
     EXPECT_EQ(f->Label4->Caption(), "in.PM=");
     EXPECT_EQ(Focused(f.get()), f->DiaEdit);
+    PressF1(f.get());
+    ASSERT_EQ(env.helpCalls.size(), 1u);
+    EXPECT_EQ(env.helpCalls[0].topic, 11);
 }
 
 TEST_F(Feeds, ActivationRelabelsByTheUnitsCaption) {
