@@ -19,7 +19,7 @@ const Extended kWorkSpeed[7] = {300, 200, 100, 90, 60, 50, 40};
 // Speed factor of the cutter material.
 const Extended kCutterFactor[6] = {1.0L, 1.5L, 2.0L, 2.5L, 4.0L, 6.0L};
 
-// Inch per minute is kept through feet per minute; metres per minute need this.
+// Feet per minute to metres per minute.
 constexpr Extended kFeetPerMetre = 3.2808398L;
 
 enum CutterType { EndMill, SideMill, FaceMill, Drill, Tap, Ream, Bore, Turn };
@@ -174,7 +174,7 @@ std::int16_t Tfeedsped::Whichone1() { return std::int16_t(FilledMask({FptEdit, I
 
 void Tfeedsped::Calculate() {
     if (Boxes() != 2) return;
-    // 12/pi and 1000/pi to ten digits, as the 6-byte constants they always were.
+    // 12/pi and 1000/pi to ten digits, kept as 6-byte reals.
     const Real48 K(Metric() ? 318.3098862L : 3.819718634L);
     Real48 D, N, S;
     switch (Whichone()) {

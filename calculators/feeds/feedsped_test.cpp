@@ -137,6 +137,13 @@ TEST_F(Feeds, SpeedSolves) {
     Open();
     TypeAndLeave({{&Tfeedsped::TeethEdit, "2"}, {&Tfeedsped::DiaEdit, "0.5"}, {&Tfeedsped::SfpmEdit, "300"}});
     EXPECT_EQ(Focused(f.get()), f->Button2);
+    // With the three speed boxes filled a changed spindle speed solves nothing;
+    // a changed surface speed gives a new spindle speed.
+    TypeAndLeave({{&Tfeedsped::RpmEdit, "1000"}});
+    EXPECT_EQ(f->RpmEdit->Text(), "1000");
+    EXPECT_EQ(f->SfpmEdit->Text(), "300.000000");
+    TypeAndLeave({{&Tfeedsped::SfpmEdit, "150"}});
+    EXPECT_EQ(f->RpmEdit->Text(), "1145.9156");
 }
 
 TEST_F(Feeds, DiameterSizeTextIsReadBeforeTheSolve) {
