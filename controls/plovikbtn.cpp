@@ -14,3 +14,13 @@ TRect PlovikButton::PaintButtonFace(TCanvas& canvas, const TRect& client, int be
                                     bool isDown, bool isFocused, TColor FaceColor) {
     return PaintOldButtonFace(canvas, client, bevelWidth, isRounded, isDown, isFocused, FaceColor);
 }
+
+PlovikButton* NewPlovikButton(TWinControl* parent, const std::string& caption, int left, int top, int width, int height,
+                              TNotifyEvent onClick, bool tabStop) {
+    auto* b = new PlovikButton(parent);
+    b->SetBounds(left, top, width, height);
+    b->SetCaption(caption);
+    b->SetTabStop(tabStop);
+    b->OnClick = std::move(onClick);
+    return b;
+}

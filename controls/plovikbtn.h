@@ -14,3 +14,8 @@ public:
     TRect PaintButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, TButtonStyle style, bool isRounded,
                           bool isDown, bool isFocused) override;
 };
+
+// A button placed on its parent with its click handler; calculator buttons
+// other than Calculate stay out of the tab order.
+PlovikButton* NewPlovikButton(TWinControl* parent, const std::string& caption, int left, int top, int width, int height,
+                              TNotifyEvent onClick, bool tabStop = false);

@@ -2,6 +2,19 @@
 
 #include "shared/conversions.h"
 
+void SetUpCalculatorWindow(TForm* form, const std::string& caption, int clientWidth, int clientHeight, const TFont& font,
+                           int helpTopic) {
+    form->SetCaption(caption);
+    form->SetClientSize(clientWidth, clientHeight);
+    form->SetBorderStyle(bsSingle);
+    form->SetBorderIcons(biSystemMenu | biMinimize);
+    form->SetPosition(TFormPosition::poScreenCenter);
+    form->SetColor(clSilver);
+    form->SetFont(font);
+    form->SetKeyPreview(true);
+    form->SetHelpContext(helpTopic);
+}
+
 int FilledBoxes(std::initializer_list<const TEdit*> boxes) {
     int n = 0;
     for (const TEdit* e : boxes)

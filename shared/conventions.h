@@ -6,6 +6,11 @@
 
 #include "platform/controls.h"
 
+// The look most calculator windows share: a fixed single border with system
+// menu and minimise box, silver, centred, key preview for Enter, a help topic.
+void SetUpCalculatorWindow(TForm* form, const std::string& caption, int clientWidth, int clientHeight, const TFont& font,
+                           int helpTopic);
+
 // Number of boxes whose text is not empty (blanks count as filled).
 int FilledBoxes(std::initializer_list<const TEdit*> boxes);
 // Bit mask of the filled boxes: the first box 1, the next 2, then 4 ...

@@ -62,14 +62,7 @@ std::string BendPicture() {
 }  // namespace
 
 TBendallw::TBendallw() : TForm("Bendallw") {
-    SetCaption("Bend Allowance");
-    SetClientSize(559, 304);
-    SetBorderStyle(bsSingle);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", 17, clBlack});
-    SetKeyPreview(true);
-    SetHelpContext(10);
+    SetUpCalculatorWindow(this, "Bend Allowance", 559, 304, TFont{"System", 17, clBlack}, 10);
 
     Image1 = new TImage(this);
     Image1->SetBounds(232, 8, 313, 257);
@@ -116,17 +109,9 @@ TBendallw::TBendallw() : TForm("Bendallw") {
         (*box)->SetTabStop(false);
     }
 
-    auto button = [this](int left, const char* caption, void (TBendallw::*click)(TObject*)) {
-        auto* b = new PlovikButton(this);
-        b->SetBounds(left, 264, 80, 33);
-        b->SetCaption(caption);
-        b->SetTabStop(false);
-        b->OnClick = [this, click](TObject* s) { (this->*click)(s); };
-        return b;
-    };
-    Button2 = button(16, "&Clear", &TBendallw::Button2Click);
-    Button1 = button(104, "Inch", &TBendallw::Button1Click);
-    Button3 = button(192, "D.D.", &TBendallw::Button3Click);
+    Button2 = NewPlovikButton(this, "&Clear", 16, 264, 80, 33, [this](TObject* s) { Button2Click(s); });
+    Button1 = NewPlovikButton(this, "Inch", 104, 264, 80, 33, [this](TObject* s) { Button1Click(s); });
+    Button3 = NewPlovikButton(this, "D.D.", 192, 264, 80, 33, [this](TObject* s) { Button3Click(s); });
 
     // Tab order: the inputs, then the offset box past the controls without tab stops.
     Edit7->SetTabOrder(int(TabList().size()) - 1);

@@ -74,14 +74,7 @@ constexpr int kPrecision = 13, kDigits = 9;
 }  // namespace
 
 TCompound::TCompound() : TForm("Compound") {
-    SetCaption("Compound Angles");
-    SetClientSize(535, 445);
-    SetBorderStyle(bsSingle);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -17, clBlack});
-    SetKeyPreview(true);
-    SetHelpContext(4);
+    SetUpCalculatorWindow(this, "Compound Angles", 535, 445, TFont{"System", -17, clBlack}, 4);
 
     PageControl1 = new TNotebook(this);
     PageControl1->SetBounds(0, 0, 529, 409);
@@ -119,20 +112,12 @@ TCompound::TCompound() : TForm("Compound") {
     Edit6 = box(two, 234, 366, &TCompound::Edit5Exit);
     Edit5 = box(two, 270, 156, &TCompound::Edit5Exit);
 
-    auto button = [this](TWinControl* page, int left, int top, const char* caption, void (TCompound::*click)(TObject*)) {
-        auto* b = new PlovikButton(page);
-        b->SetBounds(left, top, 89, 33);
-        b->SetCaption(caption);
-        b->SetTabStop(false);
-        b->OnClick = [this, click](TObject* s) { (this->*click)(s); };
-        return b;
-    };
-    Button2 = button(one, 428, 10, "&Clear", &TCompound::Button2Click);
-    Button3 = button(one, 428, 49, "D.D.", &TCompound::Button3Click);
-    Button4 = button(one, 428, 88, "Print", &TCompound::Button4Click);
-    Button5 = button(two, 416, 10, "&Clear", &TCompound::Button5Click);
-    Button6 = button(two, 416, 49, "D.D.", &TCompound::Button6Click);
-    Button1 = button(two, 416, 88, "Print", &TCompound::Button1Click);
+    Button2 = NewPlovikButton(one, "&Clear", 428, 10, 89, 33, [this](TObject* s) { Button2Click(s); });
+    Button3 = NewPlovikButton(one, "D.D.", 428, 49, 89, 33, [this](TObject* s) { Button3Click(s); });
+    Button4 = NewPlovikButton(one, "Print", 428, 88, 89, 33, [this](TObject* s) { Button4Click(s); });
+    Button5 = NewPlovikButton(two, "&Clear", 416, 10, 89, 33, [this](TObject* s) { Button5Click(s); });
+    Button6 = NewPlovikButton(two, "D.D.", 416, 49, 89, 33, [this](TObject* s) { Button6Click(s); });
+    Button1 = NewPlovikButton(two, "Print", 416, 88, 89, 33, [this](TObject* s) { Button1Click(s); });
 
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
     FormCreate(this);

@@ -87,14 +87,8 @@ Extended PinContactAngle(Extended a, Extended H, Extended D) {
 
 TDovetailForm::TDovetailForm(const std::string& name, Kind kind) : TForm(name), kind_(kind) {
     const Layout& l = kind == Kind::External ? kExternal : kInternal;
-    SetCaption(kind == Kind::External ? "External Dove Tail" : "Internal Dove Tail");
-    SetClientSize(l.width, l.height);
-    SetBorderStyle(bsSingle);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", 17, clBlack});
-    SetKeyPreview(true);
-    SetHelpContext(9);
+    SetUpCalculatorWindow(this, kind == Kind::External ? "External Dove Tail" : "Internal Dove Tail", l.width, l.height,
+                          TFont{"System", 17, clBlack}, 9);
     SetPrintScale(poPrintToFit);
 
     Image1 = new TImage(this);
@@ -108,18 +102,11 @@ TDovetailForm::TDovetailForm(const std::string& name, Kind kind) : TForm(name), 
         e->OnExit = [this](TObject* s) { Edit1Exit(s); };
         *edits[n - 1] = e;
     }
-    auto button = [this, &l](int index, const char* caption, void (TDovetailForm::*click)(TObject*), bool tabStop) {
-        auto* b = new PlovikButton(this);
-        b->SetBounds(16 + index * (l.width - 32 - 89) / 3, l.buttonTop, 89, 33);
-        b->SetCaption(caption);
-        b->SetTabStop(tabStop);
-        b->OnClick = [this, click](TObject* s) { (this->*click)(s); };
-        return b;
-    };
-    Button2 = button(0, "Calculate", &TDovetailForm::Button2Click, true);
-    Button1 = button(1, "&Clear", &TDovetailForm::Button1Click, false);
-    Button3 = button(2, "Inch", &TDovetailForm::Button3Click, false);
-    Button4 = button(3, "Print", &TDovetailForm::Button4Click, false);
+    auto left = [&l](int index) { return 16 + index * (l.width - 32 - 89) / 3; };
+    Button2 = NewPlovikButton(this, "Calculate", left(0), l.buttonTop, 89, 33, [this](TObject* s) { Button2Click(s); }, true);
+    Button1 = NewPlovikButton(this, "&Clear", left(1), l.buttonTop, 89, 33, [this](TObject* s) { Button1Click(s); });
+    Button3 = NewPlovikButton(this, "Inch", left(2), l.buttonTop, 89, 33, [this](TObject* s) { Button3Click(s); });
+    Button4 = NewPlovikButton(this, "Print", left(3), l.buttonTop, 89, 33, [this](TObject* s) { Button4Click(s); });
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }
 

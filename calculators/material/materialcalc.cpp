@@ -40,15 +40,10 @@ enum ShapeIndex { Other, RoundBar, Square, Hex, Tube };
 }  // namespace
 
 TMaterialCalc::TMaterialCalc() : TForm("MaterialCalc") {
-    SetCaption("Material Calculator");
-    SetClientSize(612, 307);
+    SetUpCalculatorWindow(this, "Material Calculator", 612, 307, TFont{"System", -15, clBlack}, 16);
+    // The platform's default sizeable border, still without a maximise box.
     SetBorderStyle(bsSizeable);
     SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -15, clBlack});
-    SetKeyPreview(true);
-    SetHelpContext(16);
 
     auto label = [](TWinControl* parent, const std::string& caption, int left, int top) {
         auto* l = new TLabel(parent);
@@ -112,18 +107,10 @@ TMaterialCalc::TMaterialCalc() : TForm("MaterialCalc") {
         (*bars[i])->SetTabStop(false);
     }
 
-    Button3 = new PlovikButton(this);
-    Button1 = new PlovikButton(this);
-    Button2 = new PlovikButton(this);
-    const std::tuple<PlovikButton*, const char*, int, void (TMaterialCalc::*)(TObject*)> buttons[] = {
-        {Button2, "&Clear", 380, &TMaterialCalc::Button2Click},
-        {Button3, "Inch", 456, &TMaterialCalc::Button3Click},
-        {Button1, "Options", 532, &TMaterialCalc::Button1Click}};
-    for (const auto& [b, caption, left, click] : buttons) {
-        b->SetBounds(left, 112, 72, 32);
-        b->SetCaption(caption);
-        b->OnClick = [this, click = click](TObject* s) { (this->*click)(s); };
-    }
+    // Unlike most calculators, the buttons are in the tab order.
+    Button3 = NewPlovikButton(this, "Inch", 456, 112, 72, 32, [this](TObject* s) { Button3Click(s); }, true);
+    Button1 = NewPlovikButton(this, "Options", 532, 112, 72, 32, [this](TObject* s) { Button1Click(s); }, true);
+    Button2 = NewPlovikButton(this, "&Clear", 380, 112, 72, 32, [this](TObject* s) { Button2Click(s); }, true);
     for (int i = 0; i < 3; ++i) {
         int top = 26 + 28 * i;
         *pieces[i] = edit(this, 468, top, 44);

@@ -85,14 +85,7 @@ std::string Fixed(float v, int precision, int digits) { return FormatFixed(Exten
 }  // namespace
 
 TSHData::TSHData() : TForm("SHData") {
-    SetCaption("Socket Head Data");
-    SetClientSize(453, 339);
-    SetBorderStyle(bsSingle);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", 15, clBlack});
-    SetKeyPreview(true);
-    SetHelpContext(14);
+    SetUpCalculatorWindow(this, "Socket Head Data", 453, 339, TFont{"System", 15, clBlack}, 14);
 
     Image1 = new TImage(this);
     Image1->SetBounds(56, 136, 150, 199);
@@ -130,19 +123,11 @@ TSHData::TSHData() : TForm("SHData") {
     Label2->SetCaption("Dimensions = ");
     Label2->SetBounds(224, 56, Label2->Width(), Label2->Height());
 
-    auto button = [this](int left, int top, int width, const char* caption, void (TSHData::*handler)(TObject*)) {
-        auto* b = new PlovikButton(this);
-        b->SetBounds(left, top, width, 33);
-        b->SetCaption(caption);
-        b->SetTabStop(false);
-        b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
-        return b;
-    };
-    Button4 = button(340, 12, 89, "Inch", &TSHData::Button4Click);
-    Button5 = button(340, 52, 89, "Inch", &TSHData::Button5Click);
-    Button2 = button(216, 96, 73, "Smaller", &TSHData::Button2Click);
-    Button3 = button(296, 96, 73, "Larger", &TSHData::Button3Click);
-    Button1 = button(376, 96, 57, "&Clear", &TSHData::Button1Click);
+    Button4 = NewPlovikButton(this, "Inch", 340, 12, 89, 33, [this](TObject* s) { Button4Click(s); });
+    Button5 = NewPlovikButton(this, "Inch", 340, 52, 89, 33, [this](TObject* s) { Button5Click(s); });
+    Button2 = NewPlovikButton(this, "Smaller", 216, 96, 73, 33, [this](TObject* s) { Button2Click(s); });
+    Button3 = NewPlovikButton(this, "Larger", 296, 96, 73, 33, [this](TObject* s) { Button3Click(s); });
+    Button1 = NewPlovikButton(this, "&Clear", 376, 96, 57, 33, [this](TObject* s) { Button1Click(s); });
 
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };

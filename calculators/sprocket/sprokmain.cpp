@@ -37,15 +37,7 @@ PlovikButton* MakeButton(TWinControl* parent, const char* name, const char* capt
 }  // namespace
 
 Tsprokmain::Tsprokmain() : TForm("sprokmain") {
-    SetCaption("Sprocket Calc");
-    SetClientSize(331, 246);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -17, clWindowText, false});
-    SetKeyPreview(true);
-    SetHelpContext(13);
+    SetUpCalculatorWindow(this, "Sprocket Calc", 331, 246, TFont{"System", -17, clWindowText, false}, 13);
 
     Button4 = MakeButton(this, "Button4", "Output File", 8, 8, 113);
     Edit4 = MakeEdit(this, "Edit4", 128, 10, 193);

@@ -45,14 +45,7 @@ std::string TaperPicture() {
 }  // namespace
 
 TFormtaper::TFormtaper() : TForm("Formtaper") {
-    SetCaption("Tapers");
-    SetClientSize(404, 441);
-    SetBorderStyle(bsSingle);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", 17, clBlack});
-    SetKeyPreview(true);
-    SetHelpContext(8);
+    SetUpCalculatorWindow(this, "Tapers", 404, 441, TFont{"System", 17, clBlack}, 8);
 
     Image1 = new TImage(this);
     Image1->SetBounds(0, 0, 300, 441);
@@ -68,17 +61,9 @@ TFormtaper::TFormtaper() : TForm("Formtaper") {
     Edit4->SetBounds(90, 322, 121, 25);
     for (TEdit* e : {Edit1, Edit2, Edit3, Edit4}) e->OnExit = [this](TObject* s) { Edit1Exit(s); };
 
-    auto button = [this](int left, int top, const char* caption, void (TFormtaper::*handler)(TObject*)) {
-        auto* b = new PlovikButton(this);
-        b->SetBounds(left, top, 89, 33);
-        b->SetCaption(caption);
-        b->SetTabStop(false);
-        b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
-        return b;
-    };
-    Button4 = button(106, 378, "Degrees", &TFormtaper::Button4Click);
-    Button2 = button(305, 12, "&Clear", &TFormtaper::Button2Click);
-    Button3 = button(305, 52, "Inch", &TFormtaper::Button3Click);
+    Button4 = NewPlovikButton(this, "Degrees", 106, 378, 89, 33, [this](TObject* s) { Button4Click(s); });
+    Button2 = NewPlovikButton(this, "&Clear", 305, 12, 89, 33, [this](TObject* s) { Button2Click(s); });
+    Button3 = NewPlovikButton(this, "Inch", 305, 52, 89, 33, [this](TObject* s) { Button3Click(s); });
 
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }
