@@ -142,6 +142,45 @@ protected:
     }
 };
 
+// The old tab set: small trapezoid tabs under the notebook, each as wide as
+// its caption, the selected one joined to the page above.
+class TabSetWidget : public QTabBar {
+protected:
+    QSize tabSizeHint(int index) const override {
+        return QSize(fontMetrics().horizontalAdvance(tabText(index)) + 16, std::max(height(), fontMetrics().height() + 6));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.setFont(font());
+        QColor line = palette().color(QPalette::WindowText);
+        int selectedLeft = -1, selectedRight = -1;
+        for (int i = 0; i < count(); ++i) {
+            QRect r = tabRect(i).adjusted(0, 0, -1, -2);
+            bool selected = i == currentIndex();
+            QPolygon tab;
+            tab << QPoint(r.left(), r.top()) << QPoint(r.left() + 4, r.bottom()) << QPoint(r.right() - 4, r.bottom())
+                << QPoint(r.right(), r.top());
+            p.setPen(line);
+            p.setBrush(selected ? palette().color(QPalette::Window) : palette().color(QPalette::Base));
+            p.drawPolygon(tab);
+            p.drawText(r, Qt::AlignCenter, tabText(i));
+            if (selected) {
+                selectedLeft = r.left();
+                selectedRight = r.right();
+            }
+        }
+        // The page's edge runs along the top but for the selected tab.
+        p.setPen(line);
+        if (selectedLeft < 0) {
+            p.drawLine(0, 0, width(), 0);
+        } else {
+            p.drawLine(0, 0, selectedLeft, 0);
+            p.drawLine(selectedRight, 0, width(), 0);
+        }
+    }
+};
+
 class PaintBoxWidget : public QWidget {
 public:
     TPaintBox* owner = nullptr;
@@ -887,8 +926,9 @@ void TNotebook::SetPageIndex(int i) {
     Fire(OnPageChanged, this);
 }
 
-TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new QTabBar) {
+TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new TabSetWidget) {
     auto* w = static_cast<QTabBar*>(Widget());
+    w->setUsesScrollButtons(false);
     w->setShape(QTabBar::RoundedSouth);
     w->setDrawBase(false);
     w->setExpanding(false);
