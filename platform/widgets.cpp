@@ -61,6 +61,20 @@ protected:
     }
 };
 
+// An edit box; with hide-selection off it keeps its selection, shown, when
+// the focus moves to another control.
+class EditWidget : public QLineEdit {
+public:
+    bool keepSelection = false;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        int start = selectionStart(), length = int(selectedText().size());
+        QLineEdit::focusOutEvent(e);
+        if (keepSelection && start >= 0 && length > 0 && !hasSelectedText()) setSelection(start, length);
+    }
+};
+
 class CheckWidget : public QCheckBox {
 public:
     TCheckBox* owner = nullptr;
@@ -329,7 +343,7 @@ void TLabel::FontChanged() {
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new QLineEdit) {
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new EditWidget) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -351,7 +365,7 @@ void TEdit::SetText(const std::string& s) {
 
 bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
 void TEdit::SetReadOnly(bool v) { W_<QLineEdit>(this)->setReadOnly(v); }
-void TEdit::SetHideSelection(bool) {}
+void TEdit::SetHideSelection(bool v) { W_<EditWidget>(this)->keepSelection = !v; }
 void TEdit::SetMaxLength(int n) { W_<QLineEdit>(this)->setMaxLength(n > 0 ? n : 32767); }
 void TEdit::SetAlignment(TAlignment a) {
     W_<QLineEdit>(this)->setAlignment(a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);

@@ -258,6 +258,20 @@ TEST_F(Trig, PageChangeAndActivationFocusClearOnAFullPage) {
     EXPECT_EQ(f.TabSet1->TabIndex(), 1);
 }
 
+TEST_F(Trig, OnlyTheObliqueBoxesSelectTheirTextWhenTabbedInto) {
+    Type(f.Edit2, "4");
+    Focus(f.Edit1);
+    PressTab(&f);
+    EXPECT_EQ(Focused(&f), f.Edit2);
+    EXPECT_EQ(f.Edit2->SelLength(), 0);
+    ClickTab(1);
+    Type(f.Edit8, "4");
+    Focus(f.Edit7);
+    PressTab(&f);
+    EXPECT_EQ(Focused(&f), f.Edit8);
+    EXPECT_EQ(f.Edit8->SelLength(), 1);
+}
+
 // ---------------------------------------------------------------- page "Oblique"
 
 // The box places of each layout, as (Top, Left) of Edit7 to Edit12.
