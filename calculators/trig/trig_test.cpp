@@ -295,7 +295,7 @@ int LayoutOf(const TFormTrig& f) {
     return 0;
 }
 
-struct Oblique : Trig {
+struct TrigOblique : Trig {
     void SetUp() override { ClickTab(1); }
 };
 
@@ -303,7 +303,7 @@ struct Oblique : Trig {
 const std::vector<std::string> kSides567 = {"5.0000000", "6.0000000", "7.0000000"};
 const std::string kAt2 = "78.4630409672", kAt1 = "57.1216504356", kAt3 = "44.4153085972";
 
-TEST_F(Oblique, EveryCaseSolvesTheSameTriangle) {
+TEST_F(TrigOblique, EveryCaseSolvesTheSameTriangle) {
     // Givens as the mask bits of Edit7 to Edit12; angles typed with more digits
     // than the boxes show, so that no given's rounding reaches the results.
     const std::vector<std::string> full = {"5", "6", "7", "78.46304096718451", "57.12165043562252", "44.41530859719297"};
@@ -325,7 +325,7 @@ TEST_F(Oblique, EveryCaseSolvesTheSameTriangle) {
     }
 }
 
-TEST_F(Oblique, ResultsOfTheListedTriangles) {
+TEST_F(TrigOblique, ResultsOfTheListedTriangles) {
     struct Case {
         const char* name;
         std::vector<std::string> given;  // Edit7 to Edit12
@@ -372,7 +372,7 @@ TEST_F(Oblique, ResultsOfTheListedTriangles) {
     }
 }
 
-TEST_F(Oblique, ThreeAnglesSolveNothing) {
+TEST_F(TrigOblique, ThreeAnglesSolveNothing) {
     Leave(f.Edit10, "60");
     Leave(f.Edit11, "60");
     Leave(f.Edit12, "60");
@@ -380,7 +380,7 @@ TEST_F(Oblique, ThreeAnglesSolveNothing) {
     EXPECT_TRUE(env.messages.empty());
 }
 
-TEST_F(Oblique, FaultsShowTheErrorBox) {
+TEST_F(TrigOblique, FaultsShowTheErrorBox) {
     struct Case {
         std::vector<std::string> given;
         const char* message;
@@ -407,7 +407,7 @@ TEST_F(Oblique, FaultsShowTheErrorBox) {
     }
 }
 
-TEST_F(Oblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
+TEST_F(TrigOblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
     TWinControl* focusWhileShown = nullptr;
     env.onMessage = [&](const MessageRequest&) { focusWhileShown = Focused(&f); };
     Leave(f.Edit10, "100");
@@ -453,7 +453,7 @@ TEST_F(Oblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
     EXPECT_EQ(env.messages.size(), 1u);
 }
 
-TEST_F(Oblique, DrawChoosesTheLayoutAndPlacesTheBoxes) {
+TEST_F(TrigOblique, DrawChoosesTheLayoutAndPlacesTheBoxes) {
     struct Case {
         const char* name;
         const char *at2, *at1, *at3;  // Edit10, Edit11, Edit12
@@ -497,7 +497,7 @@ TEST_F(Oblique, DrawChoosesTheLayoutAndPlacesTheBoxes) {
     EXPECT_EQ(ColorToRGB(PixelAt(f.PaintBox1, 275, 162)), clBlack);
 }
 
-TEST_F(Oblique, ClearKeepsTheLockedBoxAndDrawsTheFirstLayout) {
+TEST_F(TrigOblique, ClearKeepsTheLockedBoxAndDrawsTheFirstLayout) {
     TRadioButton* locks[] = {f.RadioButton7,  f.RadioButton8,  f.RadioButton9,
                              f.RadioButton10, f.RadioButton11, f.RadioButton12};
     for (int locked = 0; locked < 6; ++locked) {
@@ -518,7 +518,7 @@ TEST_F(Oblique, ClearKeepsTheLockedBoxAndDrawsTheFirstLayout) {
     }
 }
 
-TEST_F(Oblique, TogglesConvertTheirBoxesWithoutRedrawing) {
+TEST_F(TrigOblique, TogglesConvertTheirBoxesWithoutRedrawing) {
     Click(f.Button5);
     EXPECT_EQ(f.Button5->Caption(), "mm");
     EXPECT_EQ(Focused(&f), f.Edit7);
@@ -552,7 +552,7 @@ TEST_F(Oblique, TogglesConvertTheirBoxesWithoutRedrawing) {
     EXPECT_EQ(f.Edit10->Text(), "120\u00b00'0\"");
 }
 
-TEST_F(Oblique, AfterASolveLeavingAnAngleBoxRedrawsButSolvesNothing) {
+TEST_F(TrigOblique, AfterASolveLeavingAnAngleBoxRedrawsButSolvesNothing) {
     Leave(f.Edit7, "3");
     Leave(f.Edit8, "4");
     Leave(f.Edit9, "5");
