@@ -59,8 +59,9 @@ QFont ToQFont(const TFont& f) {
     QString family = Q(f.Name);
     bool bold = f.Bold;
     if (f.Name == "System") {
-        family = "Liberation Sans";
-        bold = true;  // the old system font is a bold face
+        // The old system font is a narrow bold face: a box's fifteen digits fit in it.
+        family = "Liberation Sans Narrow";
+        bold = true;
     } else if (f.Name == "MS Sans Serif" || f.Name == "Arial" || f.Name == "Helv" || f.Name == "Small Fonts") {
         family = "Liberation Sans";
     } else if (f.Name == "Times New Roman" || f.Name == "MS Serif" || f.Name == "Tms Rmn") {

@@ -61,6 +61,20 @@ protected:
     }
 };
 
+// An edit box; with hide-selection off it keeps its selection, shown, when
+// the focus moves to another control.
+class EditWidget : public QLineEdit {
+public:
+    bool keepSelection = false;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        int start = selectionStart(), length = int(selectedText().size());
+        QLineEdit::focusOutEvent(e);
+        if (keepSelection && start >= 0 && length > 0 && !hasSelectedText()) setSelection(start, length);
+    }
+};
+
 class CheckWidget : public QCheckBox {
 public:
     TCheckBox* owner = nullptr;
@@ -139,6 +153,45 @@ protected:
             r.render(&p, QRectF(0, 0, width(), height()));
         }
         if (canvas) p.drawImage(0, 0, CanvasImage(*canvas));
+    }
+};
+
+// The old tab set: small trapezoid tabs under the notebook, each as wide as
+// its caption, the selected one joined to the page above.
+class TabSetWidget : public QTabBar {
+protected:
+    QSize tabSizeHint(int index) const override {
+        return QSize(fontMetrics().horizontalAdvance(tabText(index)) + 16, std::max(height(), fontMetrics().height() + 6));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.setFont(font());
+        QColor line = palette().color(QPalette::WindowText);
+        int selectedLeft = -1, selectedRight = -1;
+        for (int i = 0; i < count(); ++i) {
+            QRect r = tabRect(i).adjusted(0, 0, -1, -2);
+            bool selected = i == currentIndex();
+            QPolygon tab;
+            tab << QPoint(r.left(), r.top()) << QPoint(r.left() + 4, r.bottom()) << QPoint(r.right() - 4, r.bottom())
+                << QPoint(r.right(), r.top());
+            p.setPen(line);
+            p.setBrush(selected ? palette().color(QPalette::Window) : palette().color(QPalette::Base));
+            p.drawPolygon(tab);
+            p.drawText(r, Qt::AlignCenter, tabText(i));
+            if (selected) {
+                selectedLeft = r.left();
+                selectedRight = r.right();
+            }
+        }
+        // The page's edge runs along the top but for the selected tab.
+        p.setPen(line);
+        if (selectedLeft < 0) {
+            p.drawLine(0, 0, width(), 0);
+        } else {
+            p.drawLine(0, 0, selectedLeft, 0);
+            p.drawLine(selectedRight, 0, width(), 0);
+        }
     }
 };
 
@@ -290,7 +343,7 @@ void TLabel::FontChanged() {
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new QLineEdit) {
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new EditWidget) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -312,7 +365,7 @@ void TEdit::SetText(const std::string& s) {
 
 bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
 void TEdit::SetReadOnly(bool v) { W_<QLineEdit>(this)->setReadOnly(v); }
-void TEdit::SetHideSelection(bool) {}
+void TEdit::SetHideSelection(bool v) { W_<EditWidget>(this)->keepSelection = !v; }
 void TEdit::SetMaxLength(int n) { W_<QLineEdit>(this)->setMaxLength(n > 0 ? n : 32767); }
 void TEdit::SetAlignment(TAlignment a) {
     W_<QLineEdit>(this)->setAlignment(a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
@@ -887,8 +940,9 @@ void TNotebook::SetPageIndex(int i) {
     Fire(OnPageChanged, this);
 }
 
-TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new QTabBar) {
+TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new TabSetWidget) {
     auto* w = static_cast<QTabBar*>(Widget());
+    w->setUsesScrollButtons(false);
     w->setShape(QTabBar::RoundedSouth);
     w->setDrawBase(false);
     w->setExpanding(false);
