@@ -226,7 +226,7 @@ TEST(ArcsWindow, Screenshot) {
     TFormArcs f;
     Fill(f, {"90", "", "10", "", ""});
     Click(f.RadioButton3);
-    EXPECT_TRUE(SaveScreenshot(&f, "arcs.png"));
+    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/arcs.png"));
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST(SineBarWindow, Screenshot) {
     Open(f);
     Enter(f.Edit1, "30");
     PressTab(&f);
-    EXPECT_TRUE(SaveScreenshot(&f, "sinebar.png"));
+    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/sinebar.png"));
 }
 
 }  // namespace
