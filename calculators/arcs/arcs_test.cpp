@@ -73,15 +73,18 @@ TEST(ArcsSolve, EveryPairThatSolvesFillsAllFiveBoxes) {
 }
 
 TEST(ArcsSolve, ArcLengthWithHeightOrChordDoesNothing) {
-    for (Texts in : {Texts{"", "1", "", "", "3"}, Texts{"", "", "", "2", "3"}}) {
+    using Box = TEdit* TFormArcs::*;
+    const std::pair<Box, Box> cases[] = {{&TFormArcs::Edit2, &TFormArcs::Edit3}, {&TFormArcs::Edit4, &TFormArcs::Edit5}};
+    for (auto [box, next] : cases) {
         TestEnvironment env;
         TFormArcs f;
-        Enter(f.Edit5, in[4]);
-        Enter(in[1].empty() ? f.Edit4 : f.Edit2, in[1].empty() ? in[3] : in[1]);
-        TWinControl* next = in[1].empty() ? static_cast<TWinControl*>(f.Edit5) : f.Edit3;
+        Enter(f.Edit5, "3");
+        Enter(f.*box, "1");
         PressTab(&f);
-        EXPECT_EQ(TextsOf(f), in);
-        EXPECT_EQ(Focused(&f), next);
+        EXPECT_EQ(f.Edit5->Text(), "3");
+        EXPECT_EQ((f.*box)->Text(), "1");
+        EXPECT_EQ(f.Boxes(), 2);
+        EXPECT_EQ(Focused(&f), f.*next);
         EXPECT_TRUE(env.messages.empty());
     }
 }

@@ -122,6 +122,20 @@ TEST(SineBarSolve, AngleAndHeightWithoutABarOnlyReadTheAngle) {
     EXPECT_TRUE(env.messages.empty());
 }
 
+TEST(SineBarWindow, LeavingTheBarLengthSolvesToo) {
+    TestEnvironment env;
+    TFormSine f;
+    Open(f);
+    f.ComboBox1->SetText("");
+    Enter(f.Edit1, "30");
+    Focus(f.ComboBox1);
+    EXPECT_EQ(f.Edit2->Text(), "");
+    f.ComboBox1->SelectItemAsUser(2);
+    Focus(f.Edit2);
+    EXPECT_EQ(TextsOf(f), (Strings{"10.0000000", "30.0000000000", "5.0000000"}));
+    EXPECT_EQ(Focused(&f), f.Button2);
+}
+
 TEST(SineBarWindow, AfterASolveLeavingABoxDoesNothingUntilClear) {
     TestEnvironment env;
     TFormSine f;
