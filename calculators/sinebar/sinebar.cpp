@@ -1,15 +1,234 @@
 #include "calculators/sinebar/sinebar.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/exceptions.h"
+#include "shared/conventions.h"
+#include "shared/conversions.h"
+
 TFormSine* FormSine = nullptr;
+
+namespace {
+
+struct Pt {
+    double x, y;
+};
+
+std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+std::string P(Pt p) { return Num(p.x) + "," + Num(p.y); }
+
+std::string Line(Pt a, Pt b, double width = 1) {
+    return "<line x1='" + Num(a.x) + "' y1='" + Num(a.y) + "' x2='" + Num(b.x) + "' y2='" + Num(b.y) +
+           "' stroke-width='" + Num(width) + "'/>";
+}
+
+std::string Arrow(Pt tip, double dx, double dy) {
+    const double n = std::hypot(dx, dy);
+    dx /= n;
+    dy /= n;
+    const double len = 9, half = 3.5;
+    Pt b{tip.x - dx * len, tip.y - dy * len};
+    return "<polygon fill='black' stroke='none' points='" + P(tip) + " " + P({b.x - dy * half, b.y + dx * half}) +
+           " " + P({b.x + dy * half, b.y - dx * half}) + "'/>";
+}
+
+// Drawn in window coordinates and shifted onto the picture's own.
+std::string Picture() {
+    const double deg = 3.14159265358979 / 180, a = 24 * deg, r = 14, thick = 16, span = 225;
+    const Pt u{std::cos(a), -std::sin(a)}, n{-std::sin(a), -std::cos(a)};  // along the bar, and up from it
+    const double base = 242;
+    const Pt p1{60, base - r}, p2{p1.x + span * u.x, p1.y + span * u.y};
+    auto at = [&](Pt p, double along, double up) {
+        return Pt{p.x + along * u.x + up * n.x, p.y + along * u.y + up * n.y};
+    };
+    std::string s =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='405' height='264' viewBox='0 0 405 264'>"
+        "<g transform='translate(-6,-2)' stroke='black' stroke-linecap='round' fill='none'>";
+    // Surface plate.
+    s += Line({14, base}, {404, base}, 2);
+    // Gauge blocks under the upper roll.
+    const double blockTop = p2.y + r, bl = p2.x - 19, br = p2.x + 19;
+    s += "<rect x='" + Num(bl) + "' y='" + Num(blockTop) + "' width='" + Num(br - bl) + "' height='" +
+         Num(base - blockTop) + "' fill='white' stroke-width='1.5'/>";
+    const double split = blockTop + (base - blockTop) * 0.45;
+    s += Line({bl, split}, {br, split});
+    // The bar resting on its rolls.
+    s += "<polygon fill='white' stroke-width='2' points='" + P(at(p1, -30, r)) + " " + P(at(p2, 30, r)) + " " +
+         P(at(p2, 30, r + thick)) + " " + P(at(p1, -30, r + thick)) + "'/>";
+    for (Pt c : {p1, p2}) {
+        s += "<circle cx='" + Num(c.x) + "' cy='" + Num(c.y) + "' r='" + Num(r) + "' fill='white' stroke-width='2'/>";
+        s += "<circle cx='" + Num(c.x) + "' cy='" + Num(c.y) + "' r='1.5' fill='black'/>";
+    }
+    // L: along the bar between the roll centres.
+    const double off = r + thick + 20;
+    s += Line(at(p1, 0, 3), at(p1, 0, off + 6), 0.8) + Line(at(p2, 0, 3), at(p2, 0, off + 6), 0.8);
+    s += Line(at(p1, 0, off), at(p2, 0, off));
+    s += Arrow(at(p1, 0, off), -u.x, -u.y) + Arrow(at(p2, 0, off), u.x, u.y);
+    // A: between the plate and the bar at the lower roll.
+    const double ra = 38;
+    s += Line(p1, {p1.x + ra + 6, p1.y}, 0.8) + Line(p1, at(p1, ra + 6, 0), 0.8);
+    const Pt a0{p1.x + ra, p1.y}, a1 = at(p1, ra, 0);
+    s += "<path d='M" + P(a0) + " A" + Num(ra) + "," + Num(ra) + " 0 0 0 " + P(a1) + "'/>";
+    s += Arrow(a0, 0, 1) + Arrow(a1, -u.y, u.x);
+    // H: from the plate up to the underside of the upper roll.
+    const double hx = br + 13;
+    s += Line({p2.x, blockTop}, {hx + 6, blockTop}, 0.8);
+    s += Line({hx, base}, {hx, blockTop});
+    s += Arrow({hx, blockTop}, 0, -1) + Arrow({hx, base}, 0, 1);
+    s += "</g></svg>";
+    return s;
+}
+
+const char* const kInchLengths[] = {"2.5000", "5.0000", "10.0000"};
+const char* const kMMLengths[] = {"63.500", "127.000", "254.000"};
+
+PlovikButton* MakeButton(TFormSine* f, const char* name, const char* caption, int top) {
+    auto* b = new PlovikButton(f);
+    b->SetName(name);
+    b->SetBounds(428, top, 89, 33);
+    b->SetCaption(caption);
+    b->SetTabStop(false);
+    return b;
+}
+
+}  // namespace
 
 TFormSine::TFormSine() : TForm("FormSine") {
     SetCaption("Sine Bar");
     SetClientSize(534, 271);
     SetBorderStyle(bsSingle);
+    SetBorderIcons(biSystemMenu | biMinimize);
     SetPosition(TFormPosition::poScreenCenter);
     SetColor(clSilver);
+    SetFont(TFont{"System", -17});
     SetHelpContext(6);
-    Button3 = new PlovikButton(this);
-    Button3->SetCaption("Inch");
-    Button3->SetTabStop(false);
+    SetKeyPreview(true);
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetBounds(6, 2, 405, 264);
+    Image1->SetSvg(Picture());
+
+    Edit1 = new TEdit(this);
+    Edit1->SetName("Edit1");
+    Edit1->SetBounds(110, 195, 131, 29);
+    Edit2 = new TEdit(this);
+    Edit2->SetName("Edit2");
+    Edit2->SetBounds(307, 150, 102, 29);
+    Edit1->SetTabOrder(0);
+    Edit2->SetTabOrder(1);
+
+    ComboBox1 = new TComboBox(this, TComboBox::csDropDown);
+    ComboBox1->SetName("ComboBox1");
+    ComboBox1->SetBounds(96, 75, 115, 24);
+    ComboBox1->SetItemHeight(16);
+    ComboBox1->SetTabStop(false);
+    ComboBox1->SetText("5.0000");
+
+    Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
+    Edit2->OnExit = [this](TObject* s) { Edit1Exit(s); };
+    ComboBox1->OnExit = [this](TObject* s) { Edit1Exit(s); };
+
+    Button2 = MakeButton(this, "Button2", "&Clear", 116);
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Button3 = MakeButton(this, "Button3", "Inch", 156);
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    Button4 = MakeButton(this, "Button4", "D.D.", 196);
+    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
+}
+
+void TFormSine::FormActivate(TObject*) {
+    SetListBox();
+    ComboBox1->SetItemIndex(1);
+}
+
+void TFormSine::FormKeyPress(TObject*, char& Key) { EnterMovesToNextControl(this, Key); }
+
+std::int16_t TFormSine::Boxes() {
+    return std::int16_t(!ComboBox1->Text().empty() + FilledBoxes({Edit1, Edit2}));
+}
+
+std::int16_t TFormSine::Whichone() {
+    return std::int16_t(FilledMask({Edit2, Edit1}) | (ComboBox1->Text().empty() ? 0 : 4));
+}
+
+void TFormSine::Edit1Exit(TObject*) {
+    if (Boxes() == 2) Calculate();
+}
+
+void TFormSine::Calculate() {
+    if (Boxes() == 3) return;
+    Edit1->SetText(DMSToDeg(Edit1->Text(), 15, 10));
+
+    auto given = [](const std::string& text) { return Real48(ParseNumber(text)); };
+    Real48 A, H, L;
+    switch (Whichone()) {
+        case 5:
+            H = given(Edit2->Text());
+            L = given(ComboBox1->Text());
+            A = Real48(Checked(std::atan(Checked(H / Leg(L, H))) / RAD));
+            break;
+        case 6:
+            A = given(Edit1->Text());
+            L = given(ComboBox1->Text());
+            H = Real48(Checked(L * std::sin(A * RAD)));
+            break;
+        default:  // angle and height without a bar length
+            return;
+    }
+
+    Edit1->SetText(FormatFixed(A, 13, 10));
+    Edit2->SetText(FormatFixed(H, 15, 7));
+    ComboBox1->SetText(FormatFixed(L, 15, 7));
+    if (Button4->Caption() == "D.M.S.") Edit1->SetText(DegToDMS(Edit1->Text()));
+    Button2->SetFocus();
+}
+
+void TFormSine::SetListBox() {
+    const int position = ComboBox1->ItemIndex();
+    ComboBox1->ClearItems();
+    ComboBox1->SetText("");
+    if (Button3->Caption() == "Inch") {
+        for (const char* s : kInchLengths) ComboBox1->AddItem(s);
+    } else if (Button3->Caption() == "mm") {
+        for (const char* s : kMMLengths) ComboBox1->AddItem(s);
+    }
+    if (position >= 0 && position < int(ComboBox1->Items().size())) ComboBox1->SetItemIndex(position);
+}
+
+void TFormSine::Button2Click(TObject*) {
+    Edit1->SetText("");
+    Edit2->SetText("");
+    Edit1->SetFocus();
+}
+
+void TFormSine::Button3Click(TObject*) {
+    if (Boxes() == 1) Edit1->SetFocus();
+    const std::string caption = Button3->Caption();
+    if (caption == "Inch") {
+        ComboBox1->SetText(InchToMM(ComboBox1->Text(), 15, 7));
+        Edit2->SetText(InchToMM(Edit2->Text(), 15, 7));
+        Button3->SetCaption("mm");
+    } else if (caption == "mm") {
+        ComboBox1->SetText(MMToInch(ComboBox1->Text(), 15, 7));
+        Edit2->SetText(MMToInch(Edit2->Text(), 15, 7));
+        Button3->SetCaption("Inch");
+    }
+    SetListBox();
+    if (Boxes() == 1) Edit1->SetFocus();
+}
+
+void TFormSine::Button4Click(TObject*) {
+    ToggleAngles(Button4, {Edit1}, 15, 10);
+    if (Boxes() == 1) Edit1->SetFocus();
 }
