@@ -188,6 +188,9 @@ TForm1::TForm1() : TForm("Form1") {
     Label2 = new TLabel(this);
     Label2->SetName("Label2");
     Label2->SetBounds(16, 92, 70, 20);
+    // Our stand-in for the old raster system font runs wider; a size smaller
+    // keeps the label clear of the gauge, as it was.
+    Label2->SetFont(TFont{"System", -15, clWindowText, false});
     Label2->SetCaption("Progress : ");
 
     Gauge1 = new TGauge(this);
