@@ -42,8 +42,9 @@ std::string DropTrailingSlash(const std::string& s) {
     return s;
 }
 
+// An empty folder is the current one: the name stays relative.
 std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
+    if (folder.empty() || folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 

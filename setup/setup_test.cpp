@@ -166,18 +166,15 @@ TEST_F(Installer, StartsWithTheDefaultFolderAndAnOpenConversation) {
     EXPECT_EQ(Focused(BtnRightDlg), BtnRightDlg->OKBtn);
 }
 
-TEST_F(Installer, YesCopiesReplacingOldFilesAndSendsTheFiveCommandsOneAtATime) {
-    std::string folder = tmp + "/tools/calc";
-    // An older, longer copy in the way is replaced without a question.
-    fs::create_directories(folder);
-    Write(folder + "/Readme.txt", Bytes(9000, 9));
+TEST_F(Installer, YesCopiesIntoTheDefaultFolderAndSendsTheFiveCommandsOneAtATime) {
     // Every command keeps the server busy for a while; a command sent before
     // the last one finished would be refused and missing below.
     progman->busyPolls = 3;
-
-    InstallTo(folder + "/", true);
+    Answer(true);
+    Click(Form1->BitBtn1);
 
     EXPECT_TRUE(env.messages.empty()) << env.messages[0].text;
+    std::string folder = home + "/TARNWICK";
     ExpectCopied(folder, {"tarnwick", "tarnwick.hlp", "Readme.txt"});
     struct stat st {};
     ASSERT_EQ(::stat((folder + "/tarnwick").c_str(), &st), 0);
@@ -199,12 +196,23 @@ TEST_F(Installer, GaugeReadsAfterEveryReadOfAllThreeFiles) {
 
 TEST_F(Installer, RelativeFolderIsCreatedBelowTheCurrentFolderButNamedAsTyped) {
     ASSERT_EQ(::chdir(tmp.c_str()), 0);
-    InstallTo("rel/dir", true);
+    InstallTo("rel/dir/", true);
     ExpectCopied(tmp + "/rel/dir", {"tarnwick", "tarnwick.hlp", "Readme.txt"});
     EXPECT_EQ(progman->commands, ItemCommands("rel/dir"));
+
+    // An empty text is the current folder itself, and its items stay relative.
+    CreateWindows();
+    ASSERT_EQ(::chdir((tmp + "/rel").c_str()), 0);
+    progman->commands.clear();
+    InstallTo("", true);
+    ExpectCopied(tmp + "/rel", {"tarnwick", "tarnwick.hlp", "Readme.txt"});
+    EXPECT_EQ(progman->commands[2], "[AddItem(tarnwick,Tarnwick v4.2)]");
 }
 
 TEST_F(Installer, NoLeavesTheCopiesAndSendsNothing) {
+    // An older, longer copy in the way is replaced without a question.
+    fs::create_directories(tmp + "/out");
+    Write(tmp + "/out/Readme.txt", Bytes(9000, 9));
     InstallTo(tmp + "/out", false);
     ExpectCopied(tmp + "/out", {"tarnwick", "tarnwick.hlp", "Readme.txt"});
     EXPECT_TRUE(progman->commands.empty());
@@ -280,6 +288,9 @@ TEST_F(Installer, FailuresShowASetupBoxAndKeepTheWindowOpen) {
          [](auto&, auto&) { return std::string("The destination is the folder Setup runs from."); }, {}},
         {"own folder through a link", [](auto& t, auto& d) { fs::create_directory_symlink(d, t + "/link"); },
          [](auto& t, auto&) { return t + "/link"; },
+         [](auto&, auto&) { return std::string("The destination is the folder Setup runs from."); }, {}},
+        {"own folder as the current one", [](auto&, auto& d) { ASSERT_EQ(::chdir(d.c_str()), 0); },
+         [](auto&, auto&) { return std::string(); },
          [](auto&, auto&) { return std::string("The destination is the folder Setup runs from."); }, {}},
         {"a source file", none, [](auto&, auto& d) { return d + "/tarnwick.hlp"; },
          [](auto&, auto& d) { return "Cannot copy " + d + "/tarnwick.hlp onto itself."; }, {}},
