@@ -1,3 +1,8 @@
+// The install sequence. On this system a path is never cut: a destination
+// longer than the system takes is refused before anything is copied, and so
+// is one that would copy a file onto itself (the installer's own folder, or a
+// name that leads back to one of its files), so the sources stay whole.
+// Paths use "/"; the root folder keeps its slash.
 #include "setup/mainform.h"
 
 #include <cerrno>

@@ -463,9 +463,10 @@ TEST_F(Installer, Screenshots) {
     EXPECT_TRUE(SaveScreenshot(Form1, "/tmp/setup-main.png"));
     BtnBottomDlg->Show();
     EXPECT_TRUE(SaveScreenshot(BtnBottomDlg, "/tmp/setup-finished.png"));
+    BtnRightDlg->Show();
+    EXPECT_TRUE(SaveScreenshot(BtnRightDlg, "/tmp/setup-installto-root.png"));
     BtnRightDlg->DriveComboBox1->SelectItemAsUser(1);
     BtnRightDlg->DirectoryListBox1->OpenItemAsUser(2);
-    BtnRightDlg->Show();
     EXPECT_TRUE(SaveScreenshot(BtnRightDlg, "/tmp/setup-installto.png"));
 }
 
