@@ -255,9 +255,11 @@ bool DesktopMenuServer::AddItem(const std::string& path, const std::string& capt
     struct stat st {};
     bool program = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0;
     std::string exec = program ? DesktopExecArgument(file) : "xdg-open " + DesktopExecArgument(file);
+    // A program starts in its own folder, as Program Manager's items did.
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + DesktopEntryValue(caption) +
-                        "\nExec=" + DesktopEntryValue(exec) + "\nTerminal=false\nCategories=X-" +
-                        DesktopFileId(group_) + ";\n";
+                        "\nExec=" + DesktopEntryValue(exec) +
+                        (program ? "\nPath=" + DesktopEntryValue(ExtractFileDir(file)) : std::string()) +
+                        "\nTerminal=false\nCategories=X-" + DesktopFileId(group_) + ";\n";
     return WriteText(ApplicationsFolder() + "/" + LowerId(group_) + "-" + LowerId(caption) + ".desktop", entry);
 }
 

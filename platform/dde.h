@@ -70,8 +70,9 @@ private:
 // A group is a menu folder: $XDG_CONFIG_HOME/menus/applications-merged/<id>.menu
 // and $XDG_DATA_HOME/desktop-directories/<id>.directory; an item is a launcher
 // entry $XDG_DATA_HOME/applications/<id>-<item>.desktop in the last group
-// created or shown. An executable item runs; any other file opens with the
-// desktop's opener. A relative path is taken against the current folder.
+// created or shown. An executable item runs in its own folder; any other file
+// opens with the desktop's opener. A relative path is taken against the
+// current folder.
 class DesktopMenuServer : public DdeServer {
 public:
     // Only the topic "ProgMan", and only when the menu folders can be written.

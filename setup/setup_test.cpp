@@ -435,8 +435,9 @@ TEST_F(Installer, MenuEntriesForAnOddFolderNameAreValidAndKeepTheirLines) {
     }
     std::string escaped = tmp + "/My \\\\\"Tools\\\\\"; it's\\nRm -rf \\\\$HOME \\\\`x\\\\` 100%% \\\\\\\\ end";
     EXPECT_EQ(ReadText(entries[0]),
-              "[Desktop Entry]\nType=Application\nName=Tarnwick v4.2\nExec=\"" + escaped +
-                  "/tarnwick\"\nTerminal=false\nCategories=X-Tarnwick-v4-2;\n");
+              "[Desktop Entry]\nType=Application\nName=Tarnwick v4.2\nExec=\"" + escaped + "/tarnwick\"\nPath=" +
+                  tmp + "/My \"Tools\"; it's\\nRm -rf $HOME `x` 100% \\\\ end" +
+                  "\nTerminal=false\nCategories=X-Tarnwick-v4-2;\n");
     EXPECT_NE(ReadText(entries[2]).find("\nExec=xdg-open \"" + escaped + "/Readme.txt\"\n"), std::string::npos);
     EXPECT_EQ(ReadText(entries[3]), "[Desktop Entry]\nType=Directory\nName=Tarnwick v4.2\n");
     std::string menu = ReadText(menus + "tarnwick-v4-2.menu");
