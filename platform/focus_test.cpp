@@ -208,6 +208,8 @@ TEST(Controls, CheckBoxClickOnEveryChangeAndComboIndexByCodeIsSilent) {
     EXPECT_EQ(changes, 0);
     cb->SelectItemAsUser(0);
     EXPECT_EQ(changes, 1);
+    cb->SetText("7.5");  // a text written by code keeps the chosen item
+    EXPECT_EQ(cb->ItemIndex(), 0);
     auto* rg = new TRadioGroup(&f);
     rg->SetItems({"Inch", "MM"});
     rg->SetItemIndex(5);

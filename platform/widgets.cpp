@@ -646,7 +646,17 @@ TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent, new
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setCurrentIndex(-1);
     if (w->lineEdit()) {
-        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
+        // Typing a text of one's own leaves no item chosen.
+        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, [this, w](const QString& text) {
+            {
+                QSignalBlocker block(w);
+                int cursor = w->lineEdit()->cursorPosition();
+                w->setCurrentIndex(-1);
+                w->setEditText(text);
+                w->lineEdit()->setCursorPosition(cursor);
+            }
+            Fire(OnChange, this);
+        });
     }
     QObject::connect(w, QOverload<int>::of(&QComboBox::activated), [this](int) { Fire(OnChange, this); });
     SetBounds(0, 0, 145, 24);
@@ -688,13 +698,8 @@ void TComboBox::ClearItems() {
     if (w->isEditable()) w->setEditText(text);
 }
 
-int TComboBox::ItemIndex() const {
-    auto* w = static_cast<QComboBox*>(Widget());
-    int i = w->currentIndex();
-    // A typed text that is no item leaves no item chosen.
-    if (i >= 0 && w->isEditable() && w->currentText() != w->itemText(i)) return -1;
-    return i;
-}
+// A text written by code keeps the chosen item, as the old drop-down list did.
+int TComboBox::ItemIndex() const { return static_cast<QComboBox*>(Widget())->currentIndex(); }
 
 void TComboBox::SetItemIndex(int i) {
     auto* w = static_cast<QComboBox*>(Widget());
@@ -713,8 +718,6 @@ void TComboBox::SetText(const std::string& s) {
     auto* w = static_cast<QComboBox*>(Widget());
     QSignalBlocker block(w);
     if (w->isEditable()) {
-        int i = w->findText(Q(s));
-        if (i >= 0) w->setCurrentIndex(i);
         w->setEditText(Q(s));
     } else {
         w->setCurrentIndex(w->findText(Q(s)));

@@ -165,10 +165,13 @@ TEST(SineBarWindow, UnitsConvertBarAndHeightAndRefillTheList) {
     EXPECT_EQ(f.ComboBox1->Items(), (Strings{"63.500", "127.000", "254.000"}));
     EXPECT_EQ(f.Edit2->Text(), "63.5000000");
     EXPECT_EQ(f.Edit1->Text(), "30.0000000000");
+    // The solve wrote the length as text; the chosen standard length is re-selected in the new unit.
+    EXPECT_EQ(f.ComboBox1->Text(), "127.000");
     Click(f.Button3);
     EXPECT_EQ(f.Button3->Caption(), "Inch");
     EXPECT_EQ(f.ComboBox1->Items(), (Strings{"2.5000", "5.0000", "10.0000"}));
     EXPECT_EQ(f.Edit2->Text(), "2.5000000");
+    EXPECT_EQ(f.ComboBox1->Text(), "5.0000");
 }
 
 TEST(SineBarWindow, TogglesWithOneBoxFilledEndInTheAngleBox) {
