@@ -260,6 +260,10 @@ void TControl::ApplyPalette() {
     pal.setColor(QPalette::WindowText, fg);
     pal.setColor(QPalette::ButtonText, fg);
     pal.setColor(QPalette::Text, fg);
+    // Disabled controls show their text greyed, as the old controls did.
+    QColor gray = ToQColor(clGrayText);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, gray);
     w->setPalette(pal);
     w->update();
 }
