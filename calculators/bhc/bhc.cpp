@@ -374,10 +374,9 @@ void TFormBHC::SolveCircle() {
     Edit3->SetText(Fixed7(S.Radius));
     Edit6->SetText(Fixed7(S.HoleDia));
     Edit7->SetText(Fixed7(S.WebDist));
-    for (TEdit* e : {Edit8, Edit9}) {
+    for (TEdit* e : {Edit8, Edit9})
         if (e->Text().empty()) e->SetText("0");
-        e->SetText(Fixed7(ParseNumber(e->Text())));
-    }
+    for (TEdit* e : {Edit8, Edit9}) e->SetText(Fixed7(ParseNumber(e->Text())));
     if (Button4->Caption() == "D.M.S.") Edit2->SetText(DegToDMS(Edit2->Text()));
     DrawPattern();
     Button5->SetFocus();
