@@ -414,6 +414,10 @@ void TFormBHC::FormPaint(TObject*) { DrawPattern(); }
 
 // ---------------------------------------------------------------- hole list, options, printing
 
+namespace {
+
+// The list's lines, CR LF, for the last solve with the radius as the box
+// shows it and the centre already stored.
 std::string HoleListText(const TBoltCircleState& S, Extended radius, int digits) {
     auto num = [digits](Extended v) { return FormatFixed(v, 10, digits); };
     std::string out;
@@ -434,6 +438,8 @@ std::string HoleListText(const TBoltCircleState& S, Extended radius, int digits)
     }
     return out;
 }
+
+}  // namespace
 
 void TFormBHC::Button5Click(TObject*) {
     TBoltCircleState& S = BoltCircleState;

@@ -54,7 +54,3 @@ private:
 };
 
 extern TFormBHC* FormBHC;
-
-// The hole list's text, CR LF lines, for the last solve with the given
-// circle radius and centre (as typed in the boxes) and decimals.
-std::string HoleListText(const TBoltCircleState& state, Extended radius, int digits);
