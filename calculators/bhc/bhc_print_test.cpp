@@ -141,12 +141,15 @@ public:
 
     // Empty when the server runs; otherwise why it cannot start.
     std::string Start() {
-        for (const char* p : {kCupsd, kLpadmin, kBackend, kPpd})
+        for (const char* p : {kCupsd, kLpadmin, kBackend, kPpd, "/usr/bin/timeout"})
             if (!fs::exists(p)) return std::string(p) + " is missing (packages cups, printer-driver-cups-pdf)";
         // The cups-pdf backend runs only as root and reads its settings from /etc/cups.
         if (geteuid() != 0) return "the cups-pdf backend needs root";
 
-        std::string tmpl = (fs::temp_directory_path() / "tarnwick-cups-XXXXXX").string();
+        // A local socket's path is short: a long temporary folder falls back to /tmp.
+        fs::path base = fs::temp_directory_path();
+        if (base.string().size() > 60) base = "/tmp";
+        std::string tmpl = (base / "tarnwick-cups-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return "cannot make a temporary folder";
         dir_ = tmpl;
         chmod(dir_.c_str(), 0755);  // the filters run as the lp user
@@ -174,7 +177,8 @@ public:
             return "cannot write " + queueConf_.string();
 
         int log = open((dir_ / "log" / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        pid_ = Spawn({kCupsd, "-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"}, log);
+        // Under timeout, a server left behind by a killed test still ends by itself.
+        pid_ = Spawn({"/usr/bin/timeout", "300", kCupsd, "-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"}, log);
         if (log >= 0) close(log);
         if (pid_ < 0) return "cannot start cupsd";
         bool exited = false;
