@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "shared/conventions.h"
 #include "shared/conversions.h"
+#include "shared/integers.h"
 
 TFormBHC* FormBHC = nullptr;
 TBoltCircleState BoltCircleState;
@@ -38,36 +39,6 @@ Extended Fp(const std::function<Extended()>& f) {
 // Values are kept in the 6-byte real, rounded as they are stored.
 void Store(Real48& field, Extended v) { field = Real48(v); }
 
-// Whole-number text as the run-time library reads it: leading blanks, a
-// sign, decimal digits or "$" and hex digits, nothing after; 32-bit range.
-std::int32_t StrToInt(const std::string& s) {
-    auto fail = [&]() -> std::int32_t { throw EConvertError("'" + s + "' is not a valid integer value"); };
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    int base = 10;
-    if (i < s.size() && s[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    if (i == s.size()) return fail();
-    std::int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return fail();
-        v = v * base + d;
-        if (v > std::int64_t(INT32_MAX) + 1) return fail();
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) return fail();
-    return std::int32_t(v);
-}
-
 std::int16_t CheckedHoleCount(std::int64_t n) {
     if (n < INT16_MIN || n > INT16_MAX) throw ERangeError();
     return std::int16_t(n);
@@ -87,14 +58,8 @@ std::string Fixed7(Extended v) { return FormatFixed(v, 15, 7); }
 }  // namespace
 
 TFormBHC::TFormBHC() : TForm("FormBHC") {
-    SetCaption("Bolt Hole Circle");
-    SetClientSize(626, 406);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clWhite);
-    SetHelpContext(5);
-    SetKeyPreview(true);
+    SetUpCalculatorWindow(this, "Bolt Hole Circle", 626, 406, TFont{}, 5);
+    SetColor(clWhite);  // the drawing area; the panel is silver
     SetPrintScale(poPrintToFit);
 
     Panel1 = new TPanel(this);
@@ -347,7 +312,7 @@ void TFormBHC::SolveCircle() {
                 else S.WebDist = Real48();
             } while (!(S.WebDist >= 0 && n >= 1));
             S.Holes = std::int16_t(n);
-            Edit1->SetText(std::to_string(n));
+            Edit1->SetText(IntToStr(n));
             break;
         }
         case 11: {
