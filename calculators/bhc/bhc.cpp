@@ -29,8 +29,7 @@ constexpr Extended kDegree = kPi / 180;
 constexpr TRect kDrawingArea{220, 0, 620, 400};
 constexpr int kCentreX = 420, kCentreY = 200, kPatternRadius = 160;
 
-// A computed quantity with its floating-point faults raised, as the
-// original's unmasked coprocessor reported them.
+// A computed quantity; a floating-point fault in it becomes the error box's error.
 Extended Fp(const std::function<Extended()>& f) {
     ClearFPUStatus();
     return Checked(f());
