@@ -67,8 +67,13 @@ TCanvas::~TCanvas() = default;
     QPainter p(&impl_->image);                                                      \
     p.setRenderHint(QPainter::Antialiasing, false);
 
+static int g_repaints_held = 0;
+
+platform_detail::CanvasRepaintsHeld::CanvasRepaintsHeld() { ++g_repaints_held; }
+platform_detail::CanvasRepaintsHeld::~CanvasRepaintsHeld() { --g_repaints_held; }
+
 static void Changed(TControl* owner) {
-    if (owner && owner->Widget()) owner->Widget()->update();
+    if (g_repaints_held == 0 && owner && owner->Widget()) owner->Widget()->update();
 }
 
 void TCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }

@@ -120,10 +120,13 @@ protected:
         if (!f) return;
         TCanvas* c = f->Canvas();
         EnsureCanvasSize(*c, width(), height(), f->Color());
+        // The paint handler draws first, so this paint already shows it.
+        if (f->OnPaint) {
+            CanvasRepaintsHeld held;
+            DispatchHere([f] { f->OnPaint(f); });
+        }
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(*c));
-        p.end();
-        if (f->OnPaint) DispatchHere([f] { f->OnPaint(f); });
     }
 
 private:

@@ -31,6 +31,14 @@ void Fire(const TNotifyEvent& e, TObject* sender);
 // A widget that paints a control's retained canvas (paint box, image, form).
 QImage& CanvasImage(TCanvas& c);
 void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill);
+// While it lives, drawing on a canvas asks for no repaint: a paint handler
+// that draws must not schedule the next paint, or painting never stops.
+struct CanvasRepaintsHeld {
+    CanvasRepaintsHeld();
+    ~CanvasRepaintsHeld();
+    CanvasRepaintsHeld(const CanvasRepaintsHeld&) = delete;
+    CanvasRepaintsHeld& operator=(const CanvasRepaintsHeld&) = delete;
+};
 
 bool TestingMode();
 void SetTestingMode(bool on);

@@ -224,9 +224,10 @@ unsigned WinExec(const std::string& commandLine, int) {
     std::vector<std::string> args(parts.begin() + 1, parts.end());
     std::string base = AnsiUpperCase(ExtractFileName(program));
     if (base == "NOTEPAD.EXE" || base == "NOTEPAD") {
-        // The text editor of this desktop, through its opener.
+        // The text editor of this desktop, through its opener. Its arguments
+        // are files: made absolute, no name can pass for an address.
         bool ok = true;
-        for (const auto& a : args) ok = proc->Open(a) && ok;
+        for (const auto& a : args) ok = proc->Open(ExpandFileName(a)) && ok;
         return ok ? 33 : 2;
     }
     return proc->Start(program, args) ? 33 : 2;

@@ -116,7 +116,10 @@ protected:
         if (!owner) return;
         TCanvas canvas(owner);
         platform_detail::EnsureCanvasSize(canvas, width(), height(), owner->Color());
-        owner->PaintButton(canvas);
+        {
+            platform_detail::CanvasRepaintsHeld held;  // painting the face must not ask for another paint
+            owner->PaintButton(canvas);
+        }
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(canvas));
     }

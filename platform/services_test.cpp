@@ -1,0 +1,81 @@
+// Program start: the command line split without a shell, and the text
+// editor reached through the desktop's opener on an absolute file name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/services.h"
+#include "platform/testing.h"
+
+using namespace testing_platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ProgramStart, CommandLinesAreSplitWithoutAShell) {
+    TestEnvironment env;
+    const std::string here = GetCurrentDir();
+    struct Case {
+        std::string line;
+        std::vector<std::string> opened;
+        std::vector<std::string> started;  // program, then its arguments
+    };
+    const std::vector<Case> cases = {
+        {"NOTEPAD.EXE TEMP.TXT", {here + "/TEMP.TXT"}, {}},
+        {"notepad list.txt", {here + "/list.txt"}, {}},
+        {"NOTEPAD.EXE \"my list.txt\"", {here + "/my list.txt"}, {}},
+        // a file name that looks like an address is still a file
+        {"NOTEPAD.EXE mailto:someone", {here + "/mailto:someone"}, {}},
+        {"prog a \"b c\"  d;rm -rf x", {}, {"prog", "a", "b c", "d;rm", "-rf", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        env.ClearRecords();
+        EXPECT_GT(WinExec(c.line, SW_SHOW), 31u);
+        EXPECT_EQ(env.opened, c.opened);
+        if (c.started.empty()) {
+            EXPECT_TRUE(env.started.empty());
+        } else {
+            ASSERT_EQ(env.started.size(), 1u);
+            EXPECT_EQ(env.started[0].program, c.started[0]);
+            EXPECT_EQ(env.started[0].args, std::vector<std::string>(c.started.begin() + 1, c.started.end()));
+        }
+    }
+    env.ClearRecords();
+    EXPECT_LT(WinExec("   ", SW_SHOW), 32u);
+    EXPECT_TRUE(env.opened.empty() && env.started.empty());
+}
+
+TEST(ProgramStart, AFailedStartIsReportedBelow32) {
+    TestEnvironment env;
+    struct Refusing : ProcessService {
+        bool Start(const std::string&, const std::vector<std::string>&) override { return false; }
+        bool Open(const std::string&) override { return false; }
+    };
+    CurrentServices().process = std::make_shared<Refusing>();
+    EXPECT_LT(WinExec("NOTEPAD.EXE TEMP.TXT", SW_SHOW), 32u);
+    EXPECT_LT(WinExec("prog x", SW_SHOW), 32u);
+}
+
+TEST(ProgramStart, TheRealServiceStartsAProgramWithItsArguments) {
+    TestEnvironment env;
+    Services doubles = CurrentServices();
+    InstallRealServices();
+    const fs::path dir = fs::temp_directory_path() / ("winexec-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path made = dir / "made by start";
+    EXPECT_GT(WinExec("/usr/bin/touch \"" + made.string() + "\"", SW_SHOW), 31u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(made) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(made));
+    EXPECT_LT(WinExec((dir / "missing-program").string(), SW_SHOW), 32u);
+    CurrentServices() = doubles;
+    fs::remove_all(dir);
+}
+
+}  // namespace
