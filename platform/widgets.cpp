@@ -207,11 +207,14 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!owner || !canvas) return;
         EnsureCanvasSize(*canvas, width(), height(), owner->Color());
+        // The paint handler draws first, so this paint already shows it.
+        TPaintBox* o = owner;
+        if (o->OnPaint) {
+            CanvasRepaintsHeld held;
+            Application->Dispatch([o] { o->OnPaint(o); });
+        }
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(*canvas));
-        p.end();
-        TPaintBox* o = owner;
-        if (o->OnPaint) Application->Dispatch([o] { o->OnPaint(o); });
     }
 };
 
