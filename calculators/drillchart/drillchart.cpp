@@ -330,7 +330,9 @@ void TDrillchart::Findsize(Real48 x) {
         std::string text = StringGrid1->Cell(2, row);
         for (char& ch : text)
             if (ch == '.') ch = DecimalSeparator;
-        if (ParseNumber(text) > x.Value()) found = row;
+        // The diameter arrives rounded to 6 bytes; so is the size it is held
+        // against, or a diameter equal to a drill (0.0135) would pick that drill.
+        if (Real48(ParseNumber(text)).Value() > x.Value()) found = row;
     }
     if (found == 0) found = kChartRows - 1;
     if (found > 2) StringGrid1->SetTopRow(found - 2);
