@@ -1025,6 +1025,11 @@ protected:
         if (IsFixed(indexAt(e->position().toPoint()))) return;
         QTableWidget::mousePressEvent(e);
     }
+    // The title row shown in the header keeps the grid's font.
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) horizontalHeader()->setFont(font());
+        QTableWidget::changeEvent(e);
+    }
 };
 
 GridWidget* Grid(const TControl* c) { return static_cast<GridWidget*>(c->Widget()); }
@@ -1053,6 +1058,17 @@ TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new GridWidg
     FontChanged();
 }
 
+// The header's text of a column follows the column's cell in the title row.
+static void SyncTitle(GridWidget* g, int col) {
+    QTableWidgetItem* h = g->horizontalHeaderItem(col);
+    if (!h) {
+        h = new QTableWidgetItem;
+        g->setHorizontalHeaderItem(col, h);
+    }
+    QTableWidgetItem* it = g->item(0, col);
+    h->setText(it ? it->text() : QString());
+}
+
 static void StyleFixed(GridWidget* g, int fixedRows, int fixedCols) {
     g->fixedRows = fixedRows;
     g->fixedCols = fixedCols;
@@ -1067,6 +1083,24 @@ static void StyleFixed(GridWidget* g, int fixedRows, int fixedCols) {
             it->setFlags(fixed ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
             it->setBackground(fixed ? QBrush(ToQColor(g->fixedColor)) : QBrush());
         }
+    }
+    // A single title row stays in view while the rows scroll: the header shows
+    // it and the row itself is hidden (its cells keep their texts).
+    const bool frozen = fixedRows == 1;
+    auto* header = g->horizontalHeader();
+    header->setVisible(frozen);
+    for (int r = 0; r < g->rowCount(); ++r) g->setRowHidden(r, frozen && r == 0);
+    if (frozen) {
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setFixedHeight(g->verticalHeader()->defaultSectionSize());
+        header->setStyleSheet(QString("QHeaderView::section { background-color: %1; border: none;"
+                                      " border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
+                                      " padding-left: 2px; }")
+                                  .arg(ToQColor(g->fixedColor).name()));
+        for (int c = 0; c < g->columnCount(); ++c) SyncTitle(g, c);
     }
     g->KeepCurrentOutOfFixed();
 }
@@ -1102,6 +1136,7 @@ void TStringGrid::SetDefaultRowHeight(int h) {
     Grid(this)->verticalHeader()->setMinimumSectionSize(1);
     Grid(this)->verticalHeader()->setDefaultSectionSize(h);
     for (int r = 0; r < rows_; ++r) Grid(this)->setRowHeight(r, h);
+    if (fixed_rows_ == 1) Grid(this)->horizontalHeader()->setFixedHeight(h);
 }
 
 void TStringGrid::SetColWidth(int col, int w) { Grid(this)->setColumnWidth(col, w); }
@@ -1115,6 +1150,7 @@ void TStringGrid::SetCell(int col, int row, const std::string& s) {
     QTableWidgetItem* it = Grid(this)->item(row, col);
     if (!it) return;
     it->setText(Q(s));
+    if (row == 0 && fixed_rows_ == 1) SyncTitle(Grid(this), col);
 }
 
 int TStringGrid::Row() const {
