@@ -130,6 +130,10 @@ TEST_F(ThreadWindow, EnterCyclesTheFourBoxesUntilThreeAreFilled) {
     Focus(w.Edit4);
     PressEnter(&w);  // three filled: past the pitch diameter to Calculate
     EXPECT_EQ(Focused(&w), w.Button4);
+    PressTab(&w);  // the chart and the other buttons are no stops
+    EXPECT_EQ(Focused(&w), w.Edit1);
+    PressTab(&w, true);
+    EXPECT_EQ(Focused(&w), w.Button4);
     PressEnter(&w);
     EXPECT_EQ(w.Edit4->Text(), "0.195873");
     EXPECT_EQ(Focused(&w), w.Button2);
