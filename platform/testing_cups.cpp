@@ -15,6 +15,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <QImage>
+#include <QWidget>
+
+#include "platform/qt_internal.h"
 #include "platform/services.h"
 
 extern char** environ;
@@ -163,6 +167,22 @@ Ink InkOf(const PageImage& page) {
             if (p.Near(192, 192, 192, 20)) ++ink.silver;
         }
     return ink;
+}
+
+double LikenessToWindow(const PageImage& page, const Ink& ink, TForm* form) {
+    if (ink.Blank()) return 0;
+    const QImage window = platform_detail::FormClient(form)->grab().toImage();
+    // Cell centres keep clear of most edges, where scaling blurs the lines.
+    constexpr int kColumns = 48, kRows = 36;
+    int alike = 0;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const double fx = (column + 0.5) / kColumns, fy = (row + 0.5) / kRows;
+            const QColor w = window.pixelColor(int(fx * window.width()), int(fy * window.height()));
+            const Rgb p = page.At(ink.left + int(fx * ink.Width()), ink.top + int(fy * ink.Height()));
+            if (p.Near(w.red(), w.green(), w.blue(), 60)) ++alike;
+        }
+    return double(alike) / (kColumns * kRows);
 }
 
 PrivateCups::PrivateCups(std::chrono::seconds limit) {

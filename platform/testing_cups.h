@@ -14,6 +14,8 @@
 
 #include <sys/types.h>
 
+class TForm;
+
 namespace testing_platform {
 
 struct RunResult {
@@ -52,6 +54,10 @@ struct Ink {
     int Height() const { return bottom - top + 1; }
 };
 Ink InkOf(const PageImage& page);
+
+// How far the ink box shows the window's own image: the share of points on
+// a grid over it whose colour agrees with the window's at the same place.
+double LikenessToWindow(const PageImage& page, const Ink& ink, TForm* form);
 
 // The PDF of a finished job.
 struct PrintedPdf {
