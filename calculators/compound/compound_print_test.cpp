@@ -1,0 +1,48 @@
+// Printing end to end: Print sends the whole window, at its size on a
+// 96 pixels per inch screen, to the default printer (a cups-pdf queue of a
+// CUPS server of the test's own).
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "calculators/compound/compound.h"
+#include "platform/testing.h"
+#include "platform/testing_cups.h"
+
+using namespace testing_platform;
+
+namespace {
+
+TEST(CompoundPrinting, PrintPutsTheWholeWindowOnOnePageAtItsScreenSize) {
+    PrivateCups cups;
+    const auto started = cups.Start();
+    if (!started.skipped.empty()) GTEST_SKIP() << "CUPS cannot start here, printing not checked: " << started.skipped;
+    ASSERT_EQ(started.failed, "");
+
+    TestEnvironment env;
+    UseRealPrinter();
+    TCompound form;
+    form.Show();
+    ASSERT_EQ(form.PageControl1->PageIndex(), 0);
+    Enter(form.Edit1, "30");
+    Enter(form.Edit2, "60");
+    PressTab(&form);
+    ASSERT_FALSE(form.Edit3->Text().empty());
+    Click(form.Button4);
+    ASSERT_TRUE(env.messages.empty()) << env.messages[0].text;
+
+    const PrintedPdf pdf = cups.WaitForPdf(std::chrono::seconds(90));
+    ASSERT_EQ(pdf.problem, "");
+    EXPECT_EQ(pdf.pages, 1) << pdf.info;
+    // At 96 dots per inch the window comes back at its own size in pixels.
+    auto page = cups.RenderPage(pdf, 1, 96);
+    ASSERT_TRUE(page.has_value());
+    const Ink ink = InkOf(*page);
+    ASSERT_FALSE(ink.Blank()) << "the page is blank";
+    EXPECT_NEAR(ink.Width(), 535, 4) << ink.Width() << " x " << ink.Height();
+    EXPECT_NEAR(ink.Height(), 445, 4) << ink.Width() << " x " << ink.Height();
+    EXPECT_GT(LikenessToWindow(*page, ink, &form), 0.9);
+    EXPECT_GT(ink.dark, 500);
+}
+
+}  // namespace
