@@ -1,28 +1,245 @@
-// Interim: the frame replaces this with the real dialogs.
 #include "app/dialogs.h"
 
 #include "app/settings.h"
+#include "platform/files.h"
+#include "shared/conventions.h"
 
 TDlgOptions* DlgOptions = nullptr;
 TMatCalcOptDlg* MatCalcOptDlg = nullptr;
+TOptions1* Options1 = nullptr;
+TAboutBox1* AboutBox1 = nullptr;
+
+// ---------------------------------------------------------------- list accuracy
 
 TDlgOptions::TDlgOptions() : TForm("DlgOptions") {
     SetCaption("Options");
     SetClientSize(270, 126);
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(0);
+    SetColor(clSilver);
+    SetFont(TFont{"MS Sans Serif", -14, clBlack, true});
+    SetPosition(TFormPosition::poScreenCenter);
+    OnShow = [this](TObject* s) { FormShow(s); };
+
     RadioGroup1 = new TRadioGroup(this);
+    RadioGroup1->SetBounds(8, 8, 254, 68);
+    RadioGroup1->SetCaption("List Accuracy");
+    RadioGroup1->SetColumns(2);
+    RadioGroup1->SetItems({"0.000", "0.0000", "0.00000", "0.000000"});
+    RadioGroup1->SetTabOrder(0);
+
     OKBtn = new PlovikButton(this);
+    OKBtn->SetBounds(40, 86, 89, 33);
+    OKBtn->SetCaption("OK");
+    OKBtn->SetDefault(true);
+    OKBtn->SetModalResult(mrOk);
+    OKBtn->SetTabOrder(1);
+    OKBtn->OnClick = [this](TObject* s) { OKBtnClick(s); };
+
     PlovikButton1 = new PlovikButton(this);
+    PlovikButton1->SetBounds(141, 86, 89, 33);
+    PlovikButton1->SetCaption("Cancel");
+    PlovikButton1->SetCancel(true);
+    PlovikButton1->SetModalResult(mrCancel);
+    PlovikButton1->SetTabOrder(2);
 }
-void TDlgOptions::FormShow(TObject*) {}
-void TDlgOptions::OKBtnClick(TObject*) {}
+
+void TDlgOptions::FormShow(TObject*) { RadioGroup1->SetItemIndex(Settings.ListAccuracy - 3); }
+
+void TDlgOptions::OKBtnClick(TObject*) {
+    Settings.ListAccuracy = static_cast<std::int16_t>(RadioGroup1->ItemIndex() + 3);
+    SaveSettings();
+}
+
+// ---------------------------------------------------------------- material options
 
 TMatCalcOptDlg::TMatCalcOptDlg() : TForm("MatCalcOptDlg") {
     SetCaption("Material Calc Options");
     SetClientSize(360, 281);
-    for (TEdit** e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8}) *e = new TEdit(this);
+    SetBorderStyle(bsDialog);
+    SetColor(clSilver);
+    SetFont(TFont{"System", -14, clBlack, true});
+    SetKeyPreview(true);
+    SetPosition(TFormPosition::poScreenCenter);
+    OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+
+    Bevel1 = new TBevel(this);
+    Bevel1->SetBounds(8, 8, 344, 76);
+    Bevel2 = new TBevel(this);
+    Bevel2->SetBounds(8, 92, 344, 136);
+
+    auto label = [this](int left, int top, const std::string& text) {
+        auto* l = new TLabel(this);
+        l->SetBounds(left, top, 10, 10);
+        l->SetCaption(text);
+        return l;
+    };
+    const int inchLeft = 156, metricLeft = 256, boxWidth = 84;
+    Label1 = label(inchLeft + 14, 16, "Inches");
+    Label2 = label(metricLeft + 26, 16, "mm");
+    Label3 = label(16, 46, "Default Kerf     =");
+    Label4 = label(inchLeft + 24, 100, "Feet");
+    Label5 = label(metricLeft + 14, 100, "Meters");
+    Label6 = label(16, 130, "Bar Length #1  =");
+    Label7 = label(16, 162, "Bar Length #2  =");
+    Label8 = label(16, 194, "Bar Length #3  =");
+
+    auto edit = [this](int left, int top, int order) {
+        auto* e = new TEdit(this);
+        e->SetBounds(left, top, boxWidth, 26);
+        e->SetTabOrder(order);
+        return e;
+    };
+    Edit1 = edit(inchLeft, 42, 0);
+    Edit2 = edit(inchLeft, 126, 1);
+    Edit3 = edit(inchLeft, 158, 2);
+    Edit4 = edit(inchLeft, 190, 3);
+    Edit5 = edit(metricLeft, 42, 4);
+    Edit6 = edit(metricLeft, 126, 5);
+    Edit7 = edit(metricLeft, 158, 6);
+    Edit8 = edit(metricLeft, 190, 7);
+
     OKBtn = new PlovikButton(this);
+    OKBtn->SetBounds(60, 238, 89, 33);
+    OKBtn->SetCaption("OK");
+    OKBtn->SetDefault(true);
+    OKBtn->SetModalResult(mrOk);
+    OKBtn->OnClick = [this](TObject* s) { OKBtnClick(s); };
+
     CancelBtn = new PlovikButton(this);
+    CancelBtn->SetBounds(211, 238, 89, 33);
+    CancelBtn->SetCaption("Cancel");
+    CancelBtn->SetCancel(true);
+    CancelBtn->SetModalResult(mrCancel);
+    CancelBtn->SetTabOrder(8);
+    OKBtn->SetTabOrder(9);
 }
-void TMatCalcOptDlg::FormShow(TObject*) {}
-void TMatCalcOptDlg::OKBtnClick(TObject*) {}
-void TMatCalcOptDlg::FormKeyPress(TObject*, char&) {}
+
+void TMatCalcOptDlg::FormShow(TObject*) {
+    Edit1->SetText(FormatFixed(Settings.DefaultKerfIn, 5, 3));
+    Edit5->SetText(FormatFixed(Settings.DefaultKerfMM, 5, 3));
+    Edit2->SetText(FormatGeneral(Settings.BarLengthFt[0], 15));
+    Edit3->SetText(FormatGeneral(Settings.BarLengthFt[1], 15));
+    Edit4->SetText(FormatGeneral(Settings.BarLengthFt[2], 15));
+    Edit6->SetText(FormatGeneral(Settings.BarLengthM[0], 15));
+    Edit7->SetText(FormatGeneral(Settings.BarLengthM[1], 15));
+    Edit8->SetText(FormatGeneral(Settings.BarLengthM[2], 15));
+    Edit1->SetFocus();
+}
+
+void TMatCalcOptDlg::OKBtnClick(TObject*) {
+    // Each box is stored as it is read, so a bad number stops with the earlier ones taken.
+    auto store = [](TEdit* box, Extended& field) {
+        std::string text = box->Text();
+        if (!text.empty()) field = ParseNumber(text);
+    };
+    store(Edit1, Settings.DefaultKerfIn);
+    store(Edit2, Settings.BarLengthFt[0]);
+    store(Edit3, Settings.BarLengthFt[1]);
+    store(Edit4, Settings.BarLengthFt[2]);
+    store(Edit5, Settings.DefaultKerfMM);
+    store(Edit6, Settings.BarLengthM[0]);
+    store(Edit7, Settings.BarLengthM[1]);
+    store(Edit8, Settings.BarLengthM[2]);
+    SaveSettings();
+}
+
+void TMatCalcOptDlg::FormKeyPress(TObject*, char& Key) { EnterMovesToNextControl(this, Key); }
+
+// ---------------------------------------------------------------- default units
+
+TOptions1::TOptions1() : TForm("Options1") {
+    SetCaption("Options");
+    SetClientSize(225, 119);
+    SetBorderStyle(bsDialog);
+    SetFont(TFont{"MS Sans Serif", -11, clBlack, true});
+    SetPosition(TFormPosition::poScreenCenter);
+
+    RadioGroup1 = new TRadioGroup(this);
+    RadioGroup1->SetBounds(8, 8, 105, 101);
+    RadioGroup1->SetCaption("Default Units");
+    RadioGroup1->SetItems({"Inch", "MM"});
+
+    OKBtn = new TBitBtn(this);
+    OKBtn->SetBounds(128, 16, 89, 33);
+    OKBtn->SetKind(bkOK);
+    CancelBtn = new TBitBtn(this);
+    CancelBtn->SetBounds(128, 68, 89, 33);
+    CancelBtn->SetKind(bkCancel);
+
+    OKBtn->SetTabOrder(0);
+    CancelBtn->SetTabOrder(1);
+    RadioGroup1->SetTabOrder(2);
+    SetActiveControl(OKBtn);
+}
+
+// ---------------------------------------------------------------- About box
+
+const char* const ProgramIconSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">
+<rect x="1" y="1" width="30" height="30" fill="#c0c0c0" stroke="#000" stroke-width="1"/>
+<rect x="4" y="4" width="24" height="7" fill="#fff" stroke="#000" stroke-width="1"/>
+<path d="M6 27 L6 14 L19 27 Z" fill="#ffff00" stroke="#000" stroke-width="1.2"/>
+<path d="M6 24 L9 24 L9 27" fill="none" stroke="#000" stroke-width="1"/>
+<circle cx="24" cy="19" r="4.5" fill="#fff" stroke="#000" stroke-width="1.2"/>
+<path d="M24 13.5 V24.5 M18.5 19 H29.5" stroke="#000" stroke-width="0.8"/>
+<text x="26.5" y="10" font-family="sans-serif" font-size="6" text-anchor="end">4.2</text>
+</svg>)";
+
+TAboutBox1::TAboutBox1() : TForm("AboutBox1") {
+    SetCaption("About");
+    SetClientSize(281, 230);
+    SetBorderStyle(bsDialog);
+    SetColor(clSilver);
+    SetFont(TFont{"System", -16, clBlack});
+    SetPosition(TFormPosition::poScreenCenter);
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+
+    Panel1 = new TPanel(this);
+    Panel1->SetBounds(8, 8, 265, 177);
+    Panel1->SetBevelInner(bvRaised);
+    Panel1->SetBevelOuter(bvLowered);
+
+    ProgramIcon = new TImage(Panel1);
+    ProgramIcon->SetBounds(12, 12, 39, 39);
+    ProgramIcon->SetStretch(true);
+    ProgramIcon->SetSvg(ProgramIconSvg);
+
+    const TFont labelFont{"MS Sans Serif", -15, clBlack, true};
+    auto label = [&](int top, const std::string& text) {
+        auto* l = new TLabel(Panel1);
+        l->SetFont(labelFont);
+        l->SetBounds(12, top, 10, 10);
+        l->SetCaption(text);
+        return l;
+    };
+    ProductName = label(16, "Tarnwick");
+    ProductName->SetLeft(64);
+    Version = label(62, "Version:");
+    Version->SetAutoSize(false);
+    Version->SetBounds(8, 62, 249, 20);
+    Version->SetAlignment(taCenter);
+    Copyright = label(92, "Calculators for the machine shop");
+    Comments = label(114, "How to start it:");
+
+    ShellLink1 = new TShellLink(Panel1);
+    ShellLink1->SetFont(TFont{"System", -16, clBlue, false, false, true});
+    TFont focus{"System", -13, clMaroon};
+    focus.Underline = true;
+    ShellLink1->SetFocusFont(focus);
+    ShellLink1->SetHint("Follow Internet Link");
+    ShellLink1->SetShowHint(true);
+    ShellLink1->SetBounds(12, 140, 10, 10);
+    ShellLink1->SetCaption("Readme.txt");
+    ShellLink1->SetLink(ExtractFileDir(ProgramFilePath()) + "/Readme.txt");
+
+    OKButton = new PlovikButton(this);
+    OKButton->SetBounds(96, 193, 89, 33);
+    OKButton->SetCaption("OK");
+    OKButton->OnClick = [this](TObject* s) { OKButtonClick(s); };
+    SetActiveControl(OKButton);
+}
+
+void TAboutBox1::FormActivate(TObject*) { Version->SetCaption("Version: " + VersionText); }
+
+void TAboutBox1::OKButtonClick(TObject*) { Close(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialogs and the About box.
 #include "controls/plovikbtn.h"
+#include "controls/shelllink.h"
 
 // "Options": decimals of the hole list.
 class TDlgOptions : public TForm {
@@ -21,8 +22,40 @@ public:
     TEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8;
     PlovikButton* OKBtn;
     PlovikButton* CancelBtn;
+    TBevel *Bevel1, *Bevel2;
+    TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     void FormShow(TObject* Sender);
     void OKBtnClick(TObject* Sender);
     void FormKeyPress(TObject* Sender, char& Key);
 };
 extern TMatCalcOptDlg* MatCalcOptDlg;
+
+// "Options": the default units. The launcher stores and saves the choice.
+class TOptions1 : public TForm {
+public:
+    TOptions1();
+    TRadioGroup* RadioGroup1;
+    TBitBtn* OKBtn;
+    TBitBtn* CancelBtn;
+};
+extern TOptions1* Options1;
+
+// "About": product and version, and a link to the read-me file.
+class TAboutBox1 : public TForm {
+public:
+    TAboutBox1();
+    TPanel* Panel1;
+    TImage* ProgramIcon;
+    TLabel* ProductName;
+    TLabel* Version;
+    TLabel* Copyright;
+    TLabel* Comments;
+    TShellLink* ShellLink1;
+    PlovikButton* OKButton;
+    void FormActivate(TObject* Sender);
+    void OKButtonClick(TObject* Sender);
+};
+extern TAboutBox1* AboutBox1;
+
+// The picture of the program, also on the launcher's About box.
+extern const char* const ProgramIconSvg;

@@ -27,6 +27,8 @@ TSettings SettingsFromBytes(const std::array<std::uint8_t, SettingsRecordSize>& 
 
 // The program's own path with its extension replaced by ".INI".
 std::string SettingsFileName();
+// Tests put the program elsewhere; an empty path means the running program.
+void SetSettingsProgramPath(const std::string& path);
 void LoadSettings();
 void SaveSettings();
 

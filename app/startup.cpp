@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/dialogs.h"
-
+#include "app/toolbar.h"
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
 #include "calculators/bhc/bhc.h"
@@ -20,9 +20,11 @@
 #include "calculators/sprocket/sprokmain.h"
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
+#include "platform/files.h"
 
 void CreateAllWindows() {
-    // The launcher is created first by the frame; until then the first calculator is the main window.
+    // The launcher comes first, so it is the main window.
+    Application->CreateForm(Toolbar);
     Application->CreateForm(FormTrig);
     Application->CreateForm(FormArcs);
     Application->CreateForm(FormSine);
@@ -31,6 +33,7 @@ void CreateAllWindows() {
     Application->CreateForm(FormExDove);
     Application->CreateForm(FormBHC);
     Application->CreateForm(DlgOptions);
+    Application->CreateForm(AboutBox1);
     Application->CreateForm(HoleCirErr1);
     Application->CreateForm(Bendallw);
     Application->CreateForm(feedsped);
@@ -43,12 +46,15 @@ void CreateAllWindows() {
     Application->CreateForm(SHData);
     Application->CreateForm(CSink);
     Application->CreateForm(Compound);
+    Application->CreateForm(Options1);
 }
 
 int RunTarnwick(int argc, char** argv) {
     TApplication app;
     app.Initialize(argc, argv);
     app.SetTitle("Tarnwick");
+    // Until the launcher's first activation names it alone, the help file beside the program.
+    app.SetHelpFile(ExtractFileDir(ProgramFilePath()) + "/tarnwick.hlp");
     CreateAllWindows();
     return app.Run();
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The push button of the calculator windows: the platform's bitmap button
-// with a face in its own colour.
+// with a face in its own colour. Like every control its Color follows the
+// parent's until it is set.
 #include "platform/controls.h"
 
+// The button's own names for the platform's kinds, layouts and styles.
 using PlovikButtonKind = TBitBtnKind;
 
 class PlovikButton : public TBitBtn {
 public:
     explicit PlovikButton(TWinControl* parent);
-    // The face colour follows the parent's until set.
+    // The face drawing of the platform's button, with the face colour last.
     TRect PaintButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, TButtonStyle style, bool isRounded,
                           bool isDown, bool isFocused, TColor FaceColor);
+    // The button's own drawing passes its Color as the face colour.
     TRect PaintButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, TButtonStyle style, bool isRounded,
                           bool isDown, bool isFocused) override;
 };

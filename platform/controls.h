@@ -657,6 +657,22 @@ private:
     std::unique_ptr<TCanvas> canvas_;
 };
 
+// A speed button: a flat picture button that takes no focus; the picture
+// (SVG) is drawn centred at its own size on a raised face, sunk while pressed.
+class TSpeedButton : public TControl {
+public:
+    explicit TSpeedButton(TWinControl* parent);
+    void SetGlyphSvg(const std::string& svg, int width, int height);
+    const std::string& GlyphSvg() const { return glyph_svg_; }
+    int GlyphWidth() const { return glyph_w_; }
+    int GlyphHeight() const { return glyph_h_; }
+    bool Down() const;
+
+private:
+    std::string glyph_svg_;
+    int glyph_w_ = 0, glyph_h_ = 0;
+};
+
 // A paint box: a retained canvas, painted on repaint; OnPaint runs after.
 class TPaintBox : public TControl {
 public:

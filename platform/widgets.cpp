@@ -198,6 +198,30 @@ protected:
     }
 };
 
+class SpeedButtonWidget : public QWidget {
+public:
+    TSpeedButton* owner = nullptr;
+    bool down = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            down = true;
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !down) return;
+        down = false;
+        update();
+        if (owner && rect().contains(e->position().toPoint())) {
+            TSpeedButton* o = owner;
+            Application->Dispatch([o] { o->Click(); });
+        }
+    }
+    void paintEvent(QPaintEvent*) override;
+};
+
 class PaintBoxWidget : public QWidget {
 public:
     TPaintBox* owner = nullptr;
@@ -573,6 +597,41 @@ void TBitBtn::PaintButton(TCanvas& canvas) {
         p.drawRect(tr.adjusted(-2, -1, 1, 0));
     }
 }
+
+// ---------------------------------------------------------------- TSpeedButton
+
+void SpeedButtonWidget::paintEvent(QPaintEvent*) {
+    if (!owner) return;
+    TCanvas canvas(owner);
+    EnsureCanvasSize(canvas, width(), height(), owner->Color());
+    TRect inner = PaintOldButtonFace(canvas, {0, 0, width(), height()}, 1, false, down, false, owner->Color());
+    QImage& img = CanvasImage(canvas);
+    if (!owner->GlyphSvg().empty()) {
+        QPainter gp(&img);
+        gp.setRenderHint(QPainter::Antialiasing, true);
+        QSvgRenderer r(QByteArray::fromStdString(owner->GlyphSvg()));
+        int gw = owner->GlyphWidth(), gh = owner->GlyphHeight();
+        int off = down ? 1 : 0;
+        int x = (inner.Left + inner.Right - gw) / 2 + off, y = (inner.Top + inner.Bottom - gh) / 2 + off;
+        r.render(&gp, QRectF(x, y, gw, gh));
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, img);
+}
+
+TSpeedButton::TSpeedButton(TWinControl* parent) : TControl(parent, new SpeedButtonWidget) {
+    static_cast<SpeedButtonWidget*>(Widget())->owner = this;
+    SetBounds(0, 0, 25, 25);
+}
+
+void TSpeedButton::SetGlyphSvg(const std::string& svg, int width, int height) {
+    glyph_svg_ = svg;
+    glyph_w_ = width;
+    glyph_h_ = height;
+    Widget()->update();
+}
+
+bool TSpeedButton::Down() const { return static_cast<SpeedButtonWidget*>(Widget())->down; }
 
 // ---------------------------------------------------------------- TCheckBox
 

@@ -1,0 +1,311 @@
+// The settings record and its file, byte for byte.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/startup.h"
+#include "app/toolbar.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/testing.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// The defaults as the file holds them; 0.04 is the extended real nearest to it.
+const Bytes kDefaultRecord = {
+    0x04, 0x00,                                                  // ListAccuracy 4
+    0x0A, 0xD7, 0xA3, 0x70, 0x3D, 0x0A, 0xD7, 0xA3, 0xFA, 0x3F,  // DefaultKerfIn 0.04
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x3F,  // DefaultKerfMM 1
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x02, 0x40,  // BarLengthFt 10
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x02, 0x40,  // 12
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x03, 0x40,  // 20
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x40,  // BarLengthM 3
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x01, 0x40,  // 4
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x01, 0x40,  // 6
+    0x00, 0x00,                                                  // DefaultUnits 0
+};
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const Bytes& b) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// A record unlike the defaults, with values no range check would let through.
+TSettings Unusual(std::int16_t listAccuracy) {
+    TSettings s;
+    s.ListAccuracy = listAccuracy;
+    s.DefaultKerfIn = 0.125L;
+    s.DefaultKerfMM = -2.5L;
+    s.BarLengthFt[0] = 0;
+    s.BarLengthFt[1] = 1e300L;
+    s.BarLengthFt[2] = 7;
+    s.BarLengthM[0] = 1.1L;
+    s.BarLengthM[1] = 2.2L;
+    s.BarLengthM[2] = 3.3L;
+    s.DefaultUnits = 7;
+    return s;
+}
+
+Bytes RecordBytes(const TSettings& s) {
+    auto a = SettingsToBytes(s);
+    return Bytes(a.begin(), a.end());
+}
+
+// Runs fn in a child process, by default without the super-user's right to
+// ignore file modes, and returns its exit status (or -1 when it died).
+int RunInChild(const std::function<int()>& fn, bool unprivileged = true) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(fn());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int IOCodeOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const EInOutError& e) {
+        return e.ErrorCode;
+    }
+    return 0;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tarnwick-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        chmod(dir.c_str(), 0777);  // the unprivileged child works in here too
+        SetSettingsProgramPath(dir + "/TARNWICK.EXE");
+        ini = dir + "/TARNWICK.INI";
+        Settings = TSettings{};
+    }
+    void TearDown() override {
+        chmod(dir.c_str(), 0777);
+        fs::remove_all(dir);
+        SetSettingsProgramPath("");
+        Settings = TSettings{};
+    }
+    std::string dir, ini;
+};
+
+}  // namespace
+
+TEST(SettingsRecord, DefaultsAreWrittenByteForByte) {
+    TSettings d;
+    d.ListAccuracy = 4;
+    d.DefaultKerfIn = 0.04L;
+    d.DefaultKerfMM = 1;
+    d.BarLengthFt[0] = 10, d.BarLengthFt[1] = 12, d.BarLengthFt[2] = 20;
+    d.BarLengthM[0] = 3, d.BarLengthM[1] = 4, d.BarLengthM[2] = 6;
+    EXPECT_EQ(RecordBytes(d), kDefaultRecord);
+}
+
+TEST(SettingsRecord, FieldsSitAtTheirOffsetsAndReadBackExactly) {
+    TSettings s = Unusual(-2);
+    s.DefaultUnits = -1;
+    Bytes b = RecordBytes(s);
+    ASSERT_EQ(b.size(), 84u);
+    EXPECT_EQ(b[0], 0xFE);
+    EXPECT_EQ(b[1], 0xFF);
+    EXPECT_EQ(b[82], 0xFF);
+    EXPECT_EQ(b[83], 0xFF);
+    EXPECT_EQ(b[21], 0xC0);  // sign and exponent word of -2.5 at offset 12
+    EXPECT_EQ(b[20], 0x00);
+    TSettings back = SettingsFromBytes(SettingsToBytes(s));
+    EXPECT_EQ(back.ListAccuracy, -2);
+    EXPECT_EQ(back.DefaultKerfIn, 0.125L);
+    EXPECT_EQ(back.DefaultKerfMM, -2.5L);
+    EXPECT_EQ(back.BarLengthFt[1], 1e300L);
+    EXPECT_EQ(back.BarLengthM[2], 3.3L);
+    EXPECT_EQ(back.DefaultUnits, -1);
+}
+
+TEST(SettingsFileName, IsTheProgramPathWithItsExtensionReplaced) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/opt/tarnwick/TARNWICK.EXE", "/opt/tarnwick/TARNWICK.INI"},
+        {"/opt/tarnwick/tarnwick", "/opt/tarnwick/tarnwick.INI"},
+        {"/opt/tar.wick/tarnwick", "/opt/tar.wick/tarnwick.INI"},
+        {"/opt/tarnwick/calc.v2.bin", "/opt/tarnwick/calc.v2.INI"},
+    };
+    for (const auto& [program, expected] : cases) {
+        SetSettingsProgramPath(program);
+        EXPECT_EQ(SettingsFileName(), expected) << program;
+    }
+    SetSettingsProgramPath("");
+    EXPECT_EQ(SettingsFileName(), ChangeFileExt(ProgramFilePath(), ".INI"));
+    EXPECT_EQ(ExtractFileName(SettingsFileName()), "app_tests.INI");
+}
+
+TEST_F(SettingsFile, FirstStartWithoutAFileCreatesItWithTheDefaults) {
+    testing_platform::TestEnvironment env;
+    LoadSettings();
+    EXPECT_EQ(ReadAll(ini), kDefaultRecord);
+    EXPECT_EQ(Settings.ListAccuracy, 4);
+    EXPECT_TRUE(env.messages.empty());
+}
+
+TEST_F(SettingsFile, LaterLoadWithTheFileGoneKeepsTheRecordAndWritesNothing) {
+    Settings = Unusual(5);
+    LoadSettings();
+    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(5)));
+}
+
+TEST_F(SettingsFile, ValidRecordIsTakenAndTheFileLeftAlone) {
+    for (std::int16_t accuracy : {3, 6}) {
+        Bytes file = RecordBytes(Unusual(accuracy));
+        WriteAll(ini, file);
+        Settings = TSettings{};
+        LoadSettings();
+        EXPECT_EQ(RecordBytes(Settings), file) << accuracy;
+        EXPECT_EQ(ReadAll(ini), file) << accuracy;
+    }
+}
+
+TEST_F(SettingsFile, LongerFileIsReadFromItsFirstRecordAndNotShortened) {
+    Bytes file = RecordBytes(Unusual(5));
+    file.insert(file.end(), 16, 0xEE);
+    WriteAll(ini, file);
+    LoadSettings();
+    EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(5)));
+    EXPECT_EQ(ReadAll(ini), file);
+}
+
+TEST_F(SettingsFile, InvalidOrShortFileRevertsEveryFieldAndIsRewritten) {
+    testing_platform::TestEnvironment env;
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    const Bytes valid = RecordBytes(Unusual(5));
+    Bytes longInvalid = RecordBytes(Unusual(7));
+    longInvalid.insert(longInvalid.end(), 10, 0x11);
+    const Case cases[] = {
+        {"accuracy 2", RecordBytes(Unusual(2))},
+        {"accuracy 7", RecordBytes(Unusual(7))},
+        {"accuracy 0", RecordBytes(Unusual(0))},
+        {"empty", {}},
+        {"one byte", {5}},
+        {"83 bytes", Bytes(valid.begin(), valid.end() - 1)},
+        {"long, invalid", longInvalid},
+    };
+    for (const Case& c : cases) {
+        WriteAll(ini, c.file);
+        Settings = Unusual(5);  // valid in memory: only the file decides
+        LoadSettings();
+        EXPECT_EQ(RecordBytes(Settings), kDefaultRecord) << c.what;
+        EXPECT_EQ(ReadAll(ini), kDefaultRecord) << c.what;
+    }
+    EXPECT_TRUE(env.messages.empty());
+}
+
+TEST_F(SettingsFile, ReadOnlyFileIsRefusedAtEveryLoadAndKeepsTheRecord) {
+    WriteAll(ini, RecordBytes(Unusual(5)));
+    chmod(ini.c_str(), 0444);
+    int status = RunInChild([&] {
+        Settings = Unusual(3);
+        int code = IOCodeOf(LoadSettings);
+        bool kept = RecordBytes(Settings) == RecordBytes(Unusual(3));
+        return code == 5 && kept ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(5)));
+}
+
+TEST_F(SettingsFile, DefaultsThatCannotBeWrittenAreStillInMemory) {
+    chmod(dir.c_str(), 0555);
+    int status = RunInChild([&] {
+        int code = IOCodeOf(LoadSettings);
+        return code == 5 && RecordBytes(Settings) == kDefaultRecord ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST_F(SettingsFile, SaveWritesTheWholeRecordOverALongerFile) {
+    WriteAll(ini, Bytes(200, 0x55));
+    Settings = Unusual(6);
+    SaveSettings();
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(6)));
+}
+
+TEST_F(SettingsFile, SaveIntoAReadOnlyFileOrFolderIsAccessDenied) {
+    WriteAll(ini, kDefaultRecord);
+    chmod(ini.c_str(), 0444);
+    EXPECT_EQ(RunInChild([] {
+                  Settings = Unusual(6);
+                  return IOCodeOf(SaveSettings);
+              }),
+              5);
+    chmod(ini.c_str(), 0666);
+    chmod(dir.c_str(), 0555);
+    EXPECT_EQ(RunInChild([] {
+                  Settings = Unusual(6);
+                  return IOCodeOf(SaveSettings);
+              }),
+              5);
+    EXPECT_EQ(ReadAll(ini), kDefaultRecord);
+}
+
+TEST_F(SettingsFile, SaveThatStopsPartWayLeavesTheOldFileWhole) {
+    WriteAll(ini, RecordBytes(Unusual(5)));
+    int status = RunInChild([] {
+        // The disk "fills up" after 40 bytes of any file.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Settings = Unusual(6);
+        return IOCodeOf(SaveSettings);
+    }, false);
+    EXPECT_EQ(status, 101);
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(5)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+    LoadSettings();
+    EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(5)));
+}
+
+// The launcher's activation with a file that may not be opened: the error box,
+// and the help file and units are not refreshed.
+TEST_F(SettingsFile, LauncherActivationStopsAtARefusedFile) {
+    testing_platform::TestEnvironment env;
+    if (!Toolbar) CreateAllWindows();
+    WriteAll(ini, RecordBytes(Unusual(5)));
+    chmod(ini.c_str(), 0444);
+    int status = RunInChild([&] {
+        Settings = TSettings{};
+        UnitsText.clear();
+        Application->SetHelpFile("/before.hlp");
+        Toolbar->SetCaption("");
+        Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
+        bool ok = env.messages.size() == 1 && env.messages[0].text == "File access denied." &&
+                  env.messages[0].title == "Tarnwick" && env.messages[0].icon == TMsgBoxIcon::Stop &&
+                  Toolbar->Caption() == "Tarnwick 4.2" && Application->HelpFile() == "/before.hlp" &&
+                  UnitsText.empty();
+        return ok ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+}
