@@ -26,6 +26,7 @@ TDlgOptions::TDlgOptions() : TForm("DlgOptions") {
     RadioGroup1->SetCaption("List Accuracy");
     RadioGroup1->SetColumns(2);
     RadioGroup1->SetItems({"0.000", "0.0000", "0.00000", "0.000000"});
+    RadioGroup1->SetTabStop(true);
     RadioGroup1->SetTabOrder(0);
 
     OKBtn = new PlovikButton(this);
@@ -160,6 +161,7 @@ TOptions1::TOptions1() : TForm("Options1") {
     RadioGroup1->SetBounds(8, 8, 105, 101);
     RadioGroup1->SetCaption("Default Units");
     RadioGroup1->SetItems({"Inch", "MM"});
+    RadioGroup1->SetTabStop(true);
 
     OKBtn = new TBitBtn(this);
     OKBtn->SetBounds(128, 16, 89, 33);

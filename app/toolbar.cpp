@@ -57,8 +57,8 @@ const std::string SineBar = Svg(32, 32,
     "<path d='M2 22.6 L29.5 7.4 L31 10.2 L3.5 25.4 Z' fill='#c0c0c0' stroke-width='1.4'/>");
 
 const std::string ArcChord = Svg(32, 32,
-    "<path d='M3 22 A15 15 0 0 1 29 22 Z' fill='#00ffff'/>"
-    "<path d='M16 22 V9.3' stroke-width='0.9' stroke-dasharray='2,1.5'/>");
+    "<path d='M3 25 A13.2 13.2 0 0 1 29 25 Z' fill='#00ffff'/>"
+    "<path d='M16 25 V14.4' stroke-width='0.9' stroke-dasharray='2,1.5'/>");
 
 const std::string BendStrip = Svg(32, 32,
     "<path d='M4 3 V19 A10 10 0 0 0 14 29 H30 V24 H14 A5 5 0 0 1 9 19 V3 Z' fill='#c0c0c0' stroke-width='1.4'/>");

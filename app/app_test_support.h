@@ -1,0 +1,44 @@
+#pragma once
+// Shared by the window tests of the program: every window created once, and
+// the settings file kept in a folder of the test's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/toolbar.h"
+#include "platform/testing.h"
+
+inline void EnsureAllWindows() {
+    if (!Toolbar) CreateAllWindows();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tarnwick-app-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        SetSettingsProgramPath(dir + "/tarnwick");
+        ini = dir + "/tarnwick.INI";
+        Settings = TSettings{};
+        UnitsText.clear();
+        EnsureAllWindows();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        SetSettingsProgramPath("");
+    }
+    std::vector<std::uint8_t> IniBytes() const {
+        std::ifstream in(ini, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    testing_platform::TestEnvironment env;
+    std::string dir, ini;
+};
