@@ -77,41 +77,41 @@ std::string DMSToDeg(const std::string& s, int precision, int digits) {
     if (s.empty()) return {};
     if (!HasDMSMark(s)) return s;
     size_t start = s.find_first_not_of(' ');
+    // A part counts as given once it holds text, as the old string parts did.
     std::string deg, min, sec, cur;
-    bool degSet = false, minSet = false, secSet = false;
     bool negative = false;
     if (start != std::string::npos) {
         std::string t = s.substr(start);
-        negative = !t.empty() && t[0] == '-';
+        negative = t[0] == '-';
         for (size_t i = 0; i < t.size(); ++i) {
             char c = t[i];
             if ((c >= '0' && c <= '9') || c == '.') {
                 cur += c;
             } else if (c == ' ' || t.compare(i, kDegree.size(), kDegree) == 0) {
-                if (!degSet) {
+                if (deg.empty()) {
                     deg = cur;
-                    degSet = true;
                     cur.clear();
                 }
                 if (c != ' ') i += kDegree.size() - 1;
             } else if (c == '\'') {
                 min = cur;
-                minSet = true;
                 cur.clear();
             } else if (c == '"') {
                 sec = cur;
-                secSet = true;
                 cur.clear();
             }
         }
         if (!cur.empty()) {
-            if (!degSet) deg = cur;
-            else if (!minSet) min = cur;
-            else if (!secSet) sec = cur;
+            if (deg.empty()) deg = cur;
+            else if (min.empty()) min = cur;
+            else if (sec.empty()) sec = cur;
         }
     }
     auto part = [](const std::string& p) -> Extended { return p.empty() ? 0 : ParseNumber(p); };
-    Extended d = part(deg), m = part(min), sc = part(sec);
+    // Read in order, so a bad part is reported as the first one met.
+    Extended d = part(deg);
+    Extended m = part(min);
+    Extended sc = part(sec);
     Extended v = d + (m + sc / 60) / 60;
     // Our own negative form: one leading minus before the degrees.
     if (negative) v = -v;
@@ -133,7 +133,9 @@ std::string SizeToDec(const std::string& s, int precision, int digits) {
         size_t sl = rest.find('/');
         std::string num = sl == std::string::npos ? rest : rest.substr(0, sl);
         std::string den = sl == std::string::npos ? std::string() : rest.substr(sl + 1);
-        value = Checked(whole + ParseNumber(num) / ParseNumber(den));
+        Extended numerator = ParseNumber(num);
+        Extended denominator = ParseNumber(den);
+        value = Checked(whole + numerator / denominator);
     } else if (size_t hash = s.find('#'); hash != std::string::npos) {
         std::string t = s;
         t.erase(hash, 1);
@@ -156,7 +158,8 @@ Extended ArcSin(Extended x) {
 
 int PosOfAny(const std::vector<std::string>& list, const std::string& s) {
     for (const auto& entry : list) {
-        size_t pos = s.find(entry);
+        // An empty entry occurs nowhere, as with the old Pos.
+        size_t pos = entry.empty() ? std::string::npos : s.find(entry);
         if (pos == std::string::npos) continue;
         // Count characters, not bytes, of the UTF-8 text before it.
         int chars = 0;
