@@ -23,6 +23,7 @@
 #include "calculators/sprocket/sprokmain.h"
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
+#include "platform/helpfile.h"
 
 using namespace testing_platform;
 
@@ -247,4 +248,21 @@ TEST_F(Launcher, HelpMenuAndF1) {
     Toolbar->About1->Click();
     EXPECT_TRUE(aboutShown);
     Toolbar->Hide();
+}
+
+TEST(ShippedFiles, HelpFileListsEveryTopicByWindowAndTheReadMeSaysHowToStart) {
+    std::ifstream in(std::string(TARNWICK_DIST_DIR) + "/tarnwick.hlp");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    HelpFileContents help;
+    ASSERT_TRUE(ParseHelpFile(text, help));
+    std::vector<int> topics;
+    for (const auto& [n, t] : help.topics) topics.push_back(n);
+    EXPECT_EQ(topics, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18}));
+    EXPECT_NE(help.contents.text.find("No help text is included"), std::string::npos);
+    EXPECT_NE(help.topics[9].title.find("FormInDove"), std::string::npos);
+    EXPECT_NE(help.topics[9].title.find("FormExDove"), std::string::npos);
+
+    std::ifstream readme(std::string(TARNWICK_DIST_DIR) + "/Readme.txt");
+    std::string r((std::istreambuf_iterator<char>(readme)), {});
+    EXPECT_NE(r.find("./tarnwick"), std::string::npos);
 }
