@@ -661,7 +661,8 @@ void TApplication::Initialize(int& argc, char** argv) {
 
 void TApplication::SetTitle(const std::string& t) {
     title_ = t;
-    QGuiApplication::setApplicationDisplayName(Q(t));
+    // Only the program name: a display name would be appended to every window caption.
+    QGuiApplication::setApplicationName(Q(t));
 }
 
 bool TApplication::HelpCommand(THelpCommand command, int data) {
