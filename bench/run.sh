@@ -2,7 +2,9 @@
 # Start-up benchmark: the time from exec of tarnwick to its launcher window
 # being mapped, beside a bare Qt dialog built from the same Qt, on an X
 # display (a private Xvfb unless BENCH_DISPLAY names one). Medians of RUNS
-# runs (default 15) after one warm-up run each, and the peak memory of both.
+# runs (default 15) after one warm-up run each, and the peak memory of both;
+# also a bare dialog that shows one label, which sets up the fonts as any
+# window with text must.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -25,20 +27,29 @@ else
     while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 fi
 export DISPLAY
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
-measure() {  # title program: prints "median_ms median_peak_kB"
-    "$build/bench/mapwait" 1 "$1" "$2" >/dev/null
-    "$build/bench/mapwait" "$runs" "$1" "$2" | tail -n 1
-}
-
-set -- $(measure "Tarnwick" "$build/dist/tarnwick")
-t_ms=$1 t_kb=$2
-set -- $(measure "Bare dialog" "$build/bench/bare_dialog")
-b_ms=$1 b_kb=$2
+# The three programs take turns, so a busy machine slows them alike.
+once() { "$build/bench/mapwait" 1 "$@" | head -n 1; }
+once "Tarnwick" "$build/dist/tarnwick" >/dev/null
+once "Bare dialog" "$build/bench/bare_dialog" >/dev/null
+: >"$tmp/t"; : >"$tmp/b"; : >"$tmp/l"
+i=0
+while [ $i -lt "$runs" ]; do
+    once "Tarnwick" "$build/dist/tarnwick" >>"$tmp/t"
+    once "Bare dialog" "$build/bench/bare_dialog" >>"$tmp/b"
+    once "Bare dialog" "$build/bench/bare_dialog" --label >>"$tmp/l"
+    i=$((i + 1))
+done
+median() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+t_ms=$(median "$tmp/t" 1) t_kb=$(median "$tmp/t" 2)
+b_ms=$(median "$tmp/b" 1) b_kb=$(median "$tmp/b" 2)
+l_ms=$(median "$tmp/l" 1) l_kb=$(median "$tmp/l" 2)
 
 echo "runs each:        $runs (medians)"
 echo "tarnwick:         $t_ms ms to the launcher mapped, peak $t_kb kB"
 echo "bare Qt dialog:   $b_ms ms to the dialog mapped,   peak $b_kb kB"
-awk -v t="$t_ms" -v b="$b_ms" -v tk="$t_kb" -v bk="$b_kb" \
-    'BEGIN { printf "time ratio:       %.2f (goal: at most 1.5)\nmemory ratio:     %.2f\n", t / b, tk / bk }'
+echo "  with a label:   $l_ms ms to the dialog mapped,   peak $l_kb kB (fonts set up)"
+awk -v t="$t_ms" -v b="$b_ms" -v l="$l_ms" -v tk="$t_kb" -v bk="$b_kb" \
+    'BEGIN { printf "time ratio:       %.2f (goal: at most 1.5); against the labelled dialog %.2f\nmemory ratio:     %.2f\n", t / b, t / l, tk / bk }'

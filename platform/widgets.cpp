@@ -202,6 +202,7 @@ class SpeedButtonWidget : public QWidget {
 public:
     TSpeedButton* owner = nullptr;
     bool down = false;
+    QImage glyph;  // the picture rendered once at its size
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -606,14 +607,18 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     EnsureCanvasSize(canvas, width(), height(), owner->Color());
     TRect inner = PaintOldButtonFace(canvas, {0, 0, width(), height()}, 1, false, down, false, owner->Color());
     QImage& img = CanvasImage(canvas);
-    if (!owner->GlyphSvg().empty()) {
-        QPainter gp(&img);
-        gp.setRenderHint(QPainter::Antialiasing, true);
-        QSvgRenderer r(QByteArray::fromStdString(owner->GlyphSvg()));
-        int gw = owner->GlyphWidth(), gh = owner->GlyphHeight();
+    int gw = owner->GlyphWidth(), gh = owner->GlyphHeight();
+    if (!owner->GlyphSvg().empty() && gw > 0 && gh > 0) {
+        if (glyph.isNull()) {
+            glyph = QImage(gw, gh, QImage::Format_ARGB32_Premultiplied);
+            glyph.fill(Qt::transparent);
+            QPainter rp(&glyph);
+            rp.setRenderHint(QPainter::Antialiasing, true);
+            QSvgRenderer(QByteArray::fromStdString(owner->GlyphSvg())).render(&rp, QRectF(0, 0, gw, gh));
+        }
         int off = down ? 1 : 0;
-        int x = (inner.Left + inner.Right - gw) / 2 + off, y = (inner.Top + inner.Bottom - gh) / 2 + off;
-        r.render(&gp, QRectF(x, y, gw, gh));
+        QPainter gp(&img);
+        gp.drawImage((inner.Left + inner.Right - gw) / 2 + off, (inner.Top + inner.Bottom - gh) / 2 + off, glyph);
     }
     QPainter p(this);
     p.drawImage(0, 0, img);
@@ -628,6 +633,7 @@ void TSpeedButton::SetGlyphSvg(const std::string& svg, int width, int height) {
     glyph_svg_ = svg;
     glyph_w_ = width;
     glyph_h_ = height;
+    static_cast<SpeedButtonWidget*>(Widget())->glyph = QImage();
     Widget()->update();
 }
 
