@@ -114,7 +114,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!owner) return;
-        TCanvas canvas(nullptr);  // a painting canvas of its own: drawing on it must not ask for another paint
+        TCanvas canvas(owner);
         platform_detail::EnsureCanvasSize(canvas, width(), height(), owner->Color());
         {
             platform_detail::CanvasRepaintsHeld held;  // painting the face must not ask for another paint
@@ -603,9 +603,13 @@ void TBitBtn::PaintButton(TCanvas& canvas) {
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     if (!owner) return;
-    TCanvas canvas(nullptr);  // a painting canvas of its own: drawing on it must not ask for another paint
+    TCanvas canvas(owner);
     EnsureCanvasSize(canvas, width(), height(), owner->Color());
-    TRect inner = PaintOldButtonFace(canvas, {0, 0, width(), height()}, 1, false, down, false, owner->Color());
+    TRect inner;
+    {
+        CanvasRepaintsHeld held;  // painting the face must not ask for another paint
+        inner = PaintOldButtonFace(canvas, {0, 0, width(), height()}, 1, false, down, false, owner->Color());
+    }
     QImage& img = CanvasImage(canvas);
     int gw = owner->GlyphWidth(), gh = owner->GlyphHeight();
     if (!owner->GlyphSvg().empty() && gw > 0 && gh > 0) {
