@@ -48,8 +48,9 @@ TRect PlovikButton::PaintButtonFace(TCanvas& canvas, const TRect& client, int be
 }
 
 PlovikButton* NewPlovikButton(TWinControl* parent, const std::string& caption, int left, int top, int width, int height,
-                              TNotifyEvent onClick, bool tabStop) {
+                              TNotifyEvent onClick, bool tabStop, const std::string& name) {
     auto* b = new PlovikButton(parent);
+    b->SetName(name);
     b->SetBounds(left, top, width, height);
     b->SetCaption(caption);
     b->SetTabStop(tabStop);

@@ -19,6 +19,7 @@ public:
 };
 
 // A button placed on its parent with its click handler; calculator buttons
-// other than Calculate stay out of the tab order.
+// other than Calculate stay out of the tab order. The name is for windows
+// whose controls are looked up by it.
 PlovikButton* NewPlovikButton(TWinControl* parent, const std::string& caption, int left, int top, int width, int height,
-                              TNotifyEvent onClick, bool tabStop = false);
+                              TNotifyEvent onClick, bool tabStop = false, const std::string& name = "");
