@@ -37,14 +37,6 @@ const char* const kRightTriangleSvg = R"(<svg xmlns="http://www.w3.org/2000/svg"
 <path d="M 336,250 A 44,44 0 0 0 343,228" fill="none" stroke="#000" stroke-width="2"/>
 </svg>)";
 
-PlovikButton* PageButton(TWinControl* page, const std::string& caption, int left) {
-    auto* b = new PlovikButton(page);
-    b->SetCaption(caption);
-    b->SetBounds(left, 344, 90, 30);
-    b->SetTabStop(false);
-    return b;
-}
-
 TEdit* Box(TWinControl* page, const std::string& name, int left, int top, int width, int height) {
     auto* e = new TEdit(page);
     e->SetName(name);
@@ -62,15 +54,7 @@ TRadioButton* Lock(TWinControl* page, const std::string& name, int left, int top
 }  // namespace
 
 TFormTrig::TFormTrig() : TForm("FormTrig") {
-    SetCaption("Trig");
-    SetClientSize(549, 431);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -17, clWindowText});
-    SetKeyPreview(true);
-    SetHelpContext(3);
+    SetUpCalculatorWindow(this, "Trig", 549, 431, TFont{"System", -17, clWindowText}, 3);
 
     Notebook1 = new TNotebook(this);
     Notebook1->SetName("Notebook1");
@@ -113,12 +97,9 @@ TFormTrig::TFormTrig() : TForm("FormTrig") {
         r->SetParentShowHint(false);
         r->SetShowHint(true);
     }
-    Button1 = PageButton(right, "&Clear", 110);
-    Button1->SetName("Button1");
-    Button2 = PageButton(right, "Inch", 230);
-    Button2->SetName("Button2");
-    Button3 = PageButton(right, "D.D.", 350);
-    Button3->SetName("Button3");
+    Button1 = NewPlovikButton(right, "&Clear", 110, 344, 90, 30, [this](TObject* s) { Button1Click(s); }, false, "Button1");
+    Button2 = NewPlovikButton(right, "Inch", 230, 344, 90, 30, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(right, "D.D.", 350, 344, 90, 30, [this](TObject* s) { Button3Click(s); }, false, "Button3");
 
     // Page "Oblique": the outline behind six boxes that Draw places.
     PaintBox1 = new TPaintBox(oblique);
@@ -137,23 +118,14 @@ TFormTrig::TFormTrig() : TForm("FormTrig") {
     RadioButton10 = Lock(oblique, "RadioButton10", 215, 48);
     RadioButton11 = Lock(oblique, "RadioButton11", 5, 330);
     RadioButton12 = Lock(oblique, "RadioButton12", 425, 330);
-    Button4 = PageButton(oblique, "&Clear", 110);
-    Button4->SetName("Button4");
-    Button5 = PageButton(oblique, "Inch", 230);
-    Button5->SetName("Button5");
-    Button6 = PageButton(oblique, "D.D.", 350);
-    Button6->SetName("Button6");
+    Button4 = NewPlovikButton(oblique, "&Clear", 110, 344, 90, 30, [this](TObject* s) { Button4Click(s); }, false, "Button4");
+    Button5 = NewPlovikButton(oblique, "Inch", 230, 344, 90, 30, [this](TObject* s) { Button5Click(s); }, false, "Button5");
+    Button6 = NewPlovikButton(oblique, "D.D.", 350, 344, 90, 30, [this](TObject* s) { Button6Click(s); }, false, "Button6");
 
     for (TRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton7,
                             RadioButton8, RadioButton9, RadioButton10, RadioButton11, RadioButton12})
         r->OnDblClick = [this](TObject* s) { RadioButtonClick(s); };
 
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
     TabSet1->OnClick = [this](TObject* s) { TabSet1Click(s); };
     Notebook1->OnPageChanged = [this](TObject* s) { Notebook1PageChanged(s); };
     OnActivate = [this](TObject* s) { Notebook1PageChanged(s); };
