@@ -49,16 +49,6 @@ TComboBox* MakeList(TWinControl* parent, const std::string& name, int top, const
     return c;
 }
 
-PlovikButton* MakeButton(TWinControl* parent, const std::string& name, const std::string& caption, int left, int top,
-                         int width) {
-    auto* b = new PlovikButton(parent);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetBounds(left, top, width, 33);
-    b->SetTabStop(false);
-    return b;
-}
-
 TPanel* MakePanel(TWinControl* parent, int left, int top, int width, int height) {
     auto* p = new TPanel(parent);
     p->SetBounds(left, top, width, height);
@@ -71,18 +61,8 @@ TPanel* MakePanel(TWinControl* parent, int left, int top, int width, int height)
 }  // namespace
 
 Tfeedsped::Tfeedsped() : TForm("feedsped") {
-    SetCaption("Feeds & Speeds");
-    SetClientSize(445, 382);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -15});
-    SetKeyPreview(true);
-    SetHelpContext(11);
-    Button4 = new PlovikButton(this);
-    Button4->SetCaption("Inch");
-    Button4->SetTabStop(false);
+    SetUpCalculatorWindow(this, "Feeds & Speeds", 445, 382, TFont{"System", -15}, 11);
+    Button4 = NewPlovikButton(this, "Inch", 337, 240, 100, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
 
     Panel1 = MakePanel(this, 8, 8, 212, 116);
     Label6 = MakeLabel(Panel1, "Dia =", 10, 14);
@@ -115,7 +95,8 @@ Tfeedsped::Tfeedsped() : TForm("feedsped") {
     CheckBox1->SetBounds(12, 12, 56, 20);
     CheckBox1->SetTabStop(false);
     Label9 = MakeLabel(Panel3, "Threads / inch", 76, 14);
-    Button1 = MakeButton(Panel3, "Button1", "Even Speed && Feed", 12, 50, 187);
+    Button1 = NewPlovikButton(Panel3, "Even Speed && Feed", 12, 50, 187, 33, [this](TObject* s) { Button1Click(s); }, false,
+                              "Button1");
 
     Panel4 = MakePanel(this, 8, 132, 212, 242);
     Label13 = MakeLabel(Panel4, "Work Material", 8, 8);
@@ -129,11 +110,9 @@ Tfeedsped::Tfeedsped() : TForm("feedsped") {
     ComboBox4->SetTabOrder(0);
     ComboBox5->SetTabOrder(1);
     ComboBox6->SetTabOrder(2);
-    Button3 = MakeButton(Panel4, "Button3", "Reset", 61, 192, 90);
+    Button3 = NewPlovikButton(Panel4, "Reset", 61, 192, 90, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
 
-    Button2 = MakeButton(this, "Button2", "&Clear", 226, 240, 100);
-    Button4->SetName("Button4");
-    Button4->SetBounds(337, 240, 100, 33);
+    Button2 = NewPlovikButton(this, "&Clear", 226, 240, 100, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
 
     Panel1->SetTabOrder(0);
     Panel2->SetTabOrder(1);
@@ -150,10 +129,6 @@ Tfeedsped::Tfeedsped() : TForm("feedsped") {
     IpmEdit->OnExit = [this](TObject* s) { TeethEditExit(s); };
     for (TComboBox* c : {ComboBox4, ComboBox5, ComboBox6}) c->OnChange = [this](TObject* s) { ComboBox4Change(s); };
     CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
 }
 
 void Tfeedsped::FormKeyPress(TObject*, char& Key) { EnterMovesToNextControl(this, Key); }
