@@ -91,14 +91,7 @@ constexpr const char* kLockHint = "Data Lock - Double Click Off";
 }  // namespace
 
 TFormArcs::TFormArcs() : TForm("FormArcs") {
-    SetCaption("Arcs-Chords");
-    SetClientSize(462, 303);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetHelpContext(7);
-    SetKeyPreview(true);
+    SetUpCalculatorWindow(this, "Arcs-Chords", 462, 303, TFont{}, 7);
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");
@@ -139,26 +132,9 @@ TFormArcs::TFormArcs() : TForm("FormArcs") {
     RadioButton4->OnDblClick = [this](TObject* s) { RadioButton4Click(s); };
     RadioButton5->OnDblClick = [this](TObject* s) { RadioButton5Click(s); };
 
-    Button2 = new PlovikButton(this);
-    Button2->SetName("Button2");
-    Button2->SetBounds(361, 175, 89, 33);
-    Button2->SetCaption("&Clear");
-    Button2->SetTabStop(false);
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-
-    Button3 = new PlovikButton(this);
-    Button3->SetName("Button3");
-    Button3->SetBounds(361, 213, 89, 33);
-    Button3->SetCaption("Inch");
-    Button3->SetTabStop(false);
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-
-    Button4 = new PlovikButton(this);
-    Button4->SetName("Button4");
-    Button4->SetBounds(361, 251, 89, 33);
-    Button4->SetCaption("D.D.");
-    Button4->SetTabStop(false);
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    Button2 = NewPlovikButton(this, "&Clear", 361, 175, 89, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(this, "Inch", 361, 213, 89, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button4 = NewPlovikButton(this, "D.D.", 361, 251, 89, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
 
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }
