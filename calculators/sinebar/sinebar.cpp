@@ -89,27 +89,10 @@ std::string Picture() {
 const char* const kInchLengths[] = {"2.5000", "5.0000", "10.0000"};
 const char* const kMMLengths[] = {"63.500", "127.000", "254.000"};
 
-PlovikButton* MakeButton(TFormSine* f, const char* name, const char* caption, int top) {
-    auto* b = new PlovikButton(f);
-    b->SetName(name);
-    b->SetBounds(428, top, 89, 33);
-    b->SetCaption(caption);
-    b->SetTabStop(false);
-    return b;
-}
-
 }  // namespace
 
 TFormSine::TFormSine() : TForm("FormSine") {
-    SetCaption("Sine Bar");
-    SetClientSize(534, 271);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -17});
-    SetHelpContext(6);
-    SetKeyPreview(true);
+    SetUpCalculatorWindow(this, "Sine Bar", 534, 271, TFont{"System", -17}, 6);
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");
@@ -136,12 +119,9 @@ TFormSine::TFormSine() : TForm("FormSine") {
     Edit2->OnExit = [this](TObject* s) { Edit1Exit(s); };
     ComboBox1->OnExit = [this](TObject* s) { Edit1Exit(s); };
 
-    Button2 = MakeButton(this, "Button2", "&Clear", 116);
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3 = MakeButton(this, "Button3", "Inch", 156);
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4 = MakeButton(this, "Button4", "D.D.", 196);
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    Button2 = NewPlovikButton(this, "&Clear", 428, 116, 89, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(this, "Inch", 428, 156, 89, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button4 = NewPlovikButton(this, "D.D.", 428, 196, 89, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
 
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
