@@ -108,27 +108,10 @@ std::string Picture() {
     return s;
 }
 
-PlovikButton* MakeButton(TCSink* f, const char* name, const char* caption, int top) {
-    auto* b = new PlovikButton(f);
-    b->SetName(name);
-    b->SetBounds(308, top, 80, 33);
-    b->SetCaption(caption);
-    b->SetTabStop(false);
-    return b;
-}
-
 }  // namespace
 
 TCSink::TCSink() : TForm("CSink") {
-    SetCaption("Counter Sink Calc");
-    SetClientSize(393, 210);
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(biSystemMenu | biMinimize);
-    SetPosition(TFormPosition::poScreenCenter);
-    SetColor(clSilver);
-    SetFont(TFont{"System", -15});
-    SetHelpContext(15);
-    SetKeyPreview(true);
+    SetUpCalculatorWindow(this, "Counter Sink Calc", 393, 210, TFont{"System", -15}, 15);
 
     Image1 = new TImage(this);
     Image1->SetName("Image1");
@@ -150,12 +133,9 @@ TCSink::TCSink() : TForm("CSink") {
     Edit2->SetTabOrder(2);
     for (TEdit* e : {Edit1, Edit2, Edit3}) e->OnExit = [this](TObject* s) { Edit1Exit(s); };
 
-    Button1 = MakeButton(this, "Button1", "&Clear", 16);
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2 = MakeButton(this, "Button2", "Inch", 60);
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3 = MakeButton(this, "Button3", "D.D.", 104);
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    Button1 = NewPlovikButton(this, "&Clear", 308, 16, 80, 33, [this](TObject* s) { Button1Click(s); }, false, "Button1");
+    Button2 = NewPlovikButton(this, "Inch", 308, 60, 80, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(this, "D.D.", 308, 104, 80, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
 
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }
