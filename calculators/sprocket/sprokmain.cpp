@@ -25,21 +25,12 @@ TEdit* MakeEdit(TWinControl* parent, const char* name, int left, int top, int wi
     return e;
 }
 
-PlovikButton* MakeButton(TWinControl* parent, const char* name, const char* caption, int left, int top, int width) {
-    auto* b = new PlovikButton(parent);
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetBounds(left, top, width, 30);
-    b->SetTabStop(false);
-    return b;
-}
-
 }  // namespace
 
 Tsprokmain::Tsprokmain() : TForm("sprokmain") {
     SetUpCalculatorWindow(this, "Sprocket Calc", 331, 246, TFont{"System", -17, clWindowText, false}, 13);
 
-    Button4 = MakeButton(this, "Button4", "Output File", 8, 8, 113);
+    Button4 = NewPlovikButton(this, "Output File", 8, 8, 113, 30, [this](TObject* s) { Button4Click(s); }, false, "Button4");
     Edit4 = MakeEdit(this, "Edit4", 128, 10, 193);
     Label1 = MakeLabel(this, "Label1", "Pitch", 8, 56);
     Edit1 = MakeEdit(this, "Edit1", 96, 56, 81);
@@ -51,9 +42,9 @@ Tsprokmain::Tsprokmain() : TForm("sprokmain") {
     Edit5 = MakeEdit(this, "Edit5", 120, 168, 105);
     Label6 = MakeLabel(this, "Label6", "Outside Dia.", 8, 208);
     Edit6 = MakeEdit(this, "Edit6", 120, 208, 105);
-    Button3 = MakeButton(this, "Button3", "Lookup", 216, 56, 89);
-    Button2 = MakeButton(this, "Button2", "Execute", 216, 88, 89);
-    Button1 = MakeButton(this, "Button1", "&Clear", 216, 120, 89);
+    Button3 = NewPlovikButton(this, "Lookup", 216, 56, 89, 30, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button2 = NewPlovikButton(this, "Execute", 216, 88, 89, 30, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button1 = NewPlovikButton(this, "&Clear", 216, 120, 89, 30, [this](TObject* s) { Button1Click(s); }, false, "Button1");
     for (TEdit* e : {Edit5, Edit6}) {
         e->SetReadOnly(true);
         e->SetTabStop(false);
@@ -68,10 +59,6 @@ Tsprokmain::Tsprokmain() : TForm("sprokmain") {
     SaveDialog1->Filter = "DXF (*.DXF)|*.dxf";
     SaveDialog1->OverwritePrompt = true;
 
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }
