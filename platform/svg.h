@@ -1,14 +1,18 @@
 #pragma once
 // Small builders for the SVG text of the windows' pictures: lines, dimension
-// lines with arrowheads, circles.
+// lines with arrowheads, circles, arcs, outlines and hatching.
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace svg {
+
+// A point of a picture, in pixels.
+struct Pt {
+    double x, y;
+};
 
 inline std::string Num(double v) {
     char buf[32];
@@ -16,9 +20,20 @@ inline std::string Num(double v) {
     return buf;
 }
 
+// A point as the path and points attributes write it.
+inline std::string Num(Pt p) { return Num(p.x) + "," + Num(p.y); }
+
 inline std::string Line(double x1, double y1, double x2, double y2, double width = 1.2) {
     return "<path d=\"M" + Num(x1) + " " + Num(y1) + " L" + Num(x2) + " " + Num(y2) + "\" stroke=\"black\" stroke-width=\"" +
            Num(width) + "\" fill=\"none\"/>";
+}
+
+inline std::string Line(Pt a, Pt b, double width = 1.2) { return Line(a.x, a.y, b.x, b.y, width); }
+
+// A line in dashes, e.g. "4,3": dash and gap lengths.
+inline std::string Dashed(Pt a, Pt b, double width, const std::string& dashes) {
+    return "<path d=\"M" + Num(a.x) + " " + Num(a.y) + " L" + Num(b.x) + " " + Num(b.y) + "\" stroke=\"black\" stroke-width=\"" +
+           Num(width) + "\" stroke-dasharray=\"" + dashes + "\" fill=\"none\"/>";
 }
 
 inline std::string Path(const std::string& d, double width, const std::string& fill = "none") {
@@ -28,6 +43,19 @@ inline std::string Path(const std::string& d, double width, const std::string& f
 inline std::string Circle(double cx, double cy, double r, double width, const std::string& fill = "none") {
     return "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(r) + "\" stroke=\"black\" stroke-width=\"" +
            Num(width) + "\" fill=\"" + fill + "\"/>";
+}
+
+// A closed outline through the points.
+inline std::string Polygon(const std::vector<Pt>& points, double width, const std::string& fill = "none") {
+    std::string d;
+    for (Pt p : points) d += (d.empty() ? "M" : " L") + Num(p);
+    return Path(d + " Z", width, fill);
+}
+
+// A circular arc of radius r from a to b, the short way round; clockwise on
+// the screen unless told otherwise.
+inline std::string Arc(Pt a, Pt b, double r, double width, bool clockwise = true) {
+    return Path("M" + Num(a) + " A" + Num(r) + "," + Num(r) + " 0 0 " + (clockwise ? "1 " : "0 ") + Num(b), width);
 }
 
 inline std::string Text(double x, double y, const std::string& text, double size = 14, const std::string& anchor = "start") {
@@ -46,6 +74,11 @@ inline std::string Head(double x1, double y1, double x2, double y2, double size 
            " " + Num(by - w * dx) + " Z\" fill=\"black\"/>";
 }
 
+// A filled arrowhead with its tip at tip, pointing along (dx, dy).
+inline std::string Head(Pt tip, double dx, double dy, double size = 7) {
+    return Head(tip.x - dx, tip.y - dy, tip.x, tip.y, size);
+}
+
 // A dimension line with a head at both ends.
 inline std::string Dim(double x1, double y1, double x2, double y2) {
     return Line(x1, y1, x2, y2) + Head(x1, y1, x2, y2) + Head(x2, y2, x1, y1);
@@ -57,7 +90,7 @@ inline std::string Pointer(double x1, double y1, double x2, double y2) {
 }
 
 // Section hatching: 45-degree lines every step pixels inside a convex polygon.
-inline std::string Hatch(const std::vector<std::pair<double, double>>& polygon, double step, double width = 0.8) {
+inline std::string Hatch(const std::vector<Pt>& polygon, double step, double width = 0.8) {
     double lo = 1e9, hi = -1e9;
     for (const auto& [x, y] : polygon) {
         lo = std::min(lo, x + y);
