@@ -1,10 +1,10 @@
 #include "calculators/arcs/arcs.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "platform/exceptions.h"
+#include "platform/svg.h"
 #include "shared/conventions.h"
 #include "shared/conversions.h"
 
@@ -15,9 +15,7 @@ namespace {
 // The picture: a segment smaller than a half circle, centre point at the bottom.
 constexpr double kCx = 226, kCy = 228, kR = 170, kHalf = 55;  // pixels, degrees
 
-struct Pt {
-    double x, y;
-};
+using svg::Pt;
 
 // A point at distance r from the centre, a degrees clockwise from straight up.
 Pt Polar(double r, double a) {
@@ -25,65 +23,39 @@ Pt Polar(double r, double a) {
     return {kCx + r * std::sin(t), kCy - r * std::cos(t)};
 }
 
-std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
-std::string Line(Pt a, Pt b, double width = 1) {
-    return "<line x1='" + Num(a.x) + "' y1='" + Num(a.y) + "' x2='" + Num(b.x) + "' y2='" + Num(b.y) +
-           "' stroke-width='" + Num(width) + "'/>";
-}
-
-// An arrowhead with its tip at tip, pointing along (dx, dy).
-std::string Arrow(Pt tip, double dx, double dy) {
-    const double n = std::hypot(dx, dy);
-    dx /= n;
-    dy /= n;
-    const double len = 9, half = 3.5;
-    Pt b{tip.x - dx * len, tip.y - dy * len};
-    return "<polygon fill='black' stroke='none' points='" + Num(tip.x) + "," + Num(tip.y) + " " +
-           Num(b.x - dy * half) + "," + Num(b.y + dx * half) + " " + Num(b.x + dy * half) + "," +
-           Num(b.y - dx * half) + "'/>";
-}
-
 // An arc about the centre from angle a to angle b (clockwise), arrowheads where asked.
 std::string CentreArc(double r, double a, double b, bool headA, bool headB, double width = 1) {
     Pt p = Polar(r, a), q = Polar(r, b);
-    std::string s = "<path fill='none' stroke-width='" + Num(width) + "' d='M" + Num(p.x) + "," + Num(p.y) + " A" +
-                    Num(r) + "," + Num(r) + " 0 0 1 " + Num(q.x) + "," + Num(q.y) + "'/>";
+    std::string s = svg::Arc(p, q, r, width);
     const double ta = a * std::numbers::pi / 180, tb = b * std::numbers::pi / 180;
     // Clockwise tangent at angle t is (cos t, sin t).
-    if (headA) s += Arrow(p, -std::cos(ta), -std::sin(ta));
-    if (headB) s += Arrow(q, std::cos(tb), std::sin(tb));
+    if (headA) s += svg::Head(p, -std::cos(ta), -std::sin(ta), 9);
+    if (headB) s += svg::Head(q, std::cos(tb), std::sin(tb), 9);
     return s;
 }
 
 std::string Picture() {
-    std::string s =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='452' height='293' viewBox='0 0 452 293'>"
-        "<g stroke='black' stroke-linecap='round'>";
+    using svg::Head, svg::Line;
+    std::string s = "<g stroke-linecap=\"round\">";
     const Pt left = Polar(kR, -kHalf), right = Polar(kR, kHalf), top = Polar(kR, 0), centre{kCx, kCy};
     s += CentreArc(kR, -kHalf, kHalf, false, false, 2.5);  // the arc
     s += Line(left, right, 2);                             // the chord
-    s += Line(centre, left);
-    s += Line(centre, right);
+    s += Line(centre, left, 1);
+    s += Line(centre, right, 1);
     // Chord height, from the middle of the chord to the arc.
     Pt chordMid{kCx, left.y};
-    s += Line(chordMid, top);
-    s += Arrow(top, 0, -1) + Arrow(chordMid, 0, 1);
+    s += Line(chordMid, top, 1);
+    s += Head(top, 0, -1, 9) + Head(chordMid, 0, 1, 9);
     // Radius out through the arc on the right.
-    s += Line(centre, Polar(kR + 22, 40));
-    s += Arrow(Polar(kR, 40), std::sin(40 * std::numbers::pi / 180), -std::cos(40 * std::numbers::pi / 180));
+    s += Line(centre, Polar(kR + 22, 40), 1);
+    s += Head(Polar(kR, 40), std::sin(40 * std::numbers::pi / 180), -std::cos(40 * std::numbers::pi / 180), 9);
     // Arc length, along the arc.
     s += CentreArc(kR + 14, -kHalf, kHalf, true, true);
     s += Line(left, Polar(kR + 20, -kHalf), 0.8) + Line(right, Polar(kR + 20, kHalf), 0.8);
     // Included angle at the centre point.
     s += CentreArc(36, -kHalf, -12, true, false) + CentreArc(36, 12, kHalf, false, true);
-    s += "<circle cx='" + Num(kCx) + "' cy='" + Num(kCy) + "' r='3' fill='black'/>";
-    s += "</g></svg>";
-    return s;
+    s += svg::Circle(kCx, kCy, 3, 1, "black");
+    return svg::Document(452, 293, s + "</g>");
 }
 
 constexpr const char* kLockHint = "Data Lock - Double Click Off";
