@@ -1,10 +1,10 @@
 #include "calculators/sinebar/sinebar.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/exceptions.h"
+#include "platform/svg.h"
 #include "shared/conventions.h"
 #include "shared/conversions.h"
 
@@ -12,35 +12,11 @@ TFormSine* FormSine = nullptr;
 
 namespace {
 
-struct Pt {
-    double x, y;
-};
-
-std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
-std::string P(Pt p) { return Num(p.x) + "," + Num(p.y); }
-
-std::string Line(Pt a, Pt b, double width = 1) {
-    return "<line x1='" + Num(a.x) + "' y1='" + Num(a.y) + "' x2='" + Num(b.x) + "' y2='" + Num(b.y) +
-           "' stroke-width='" + Num(width) + "'/>";
-}
-
-std::string Arrow(Pt tip, double dx, double dy) {
-    const double n = std::hypot(dx, dy);
-    dx /= n;
-    dy /= n;
-    const double len = 9, half = 3.5;
-    Pt b{tip.x - dx * len, tip.y - dy * len};
-    return "<polygon fill='black' stroke='none' points='" + P(tip) + " " + P({b.x - dy * half, b.y + dx * half}) +
-           " " + P({b.x + dy * half, b.y - dx * half}) + "'/>";
-}
+using svg::Pt;
 
 // Drawn in window coordinates and shifted onto the picture's own.
 std::string Picture() {
+    using svg::Arc, svg::Circle, svg::Head, svg::Line, svg::Polygon;
     const double deg = 3.14159265358979 / 180, a = 24 * deg, r = 14, thick = 16, span = 225;
     const Pt u{std::cos(a), -std::sin(a)}, n{-std::sin(a), -std::cos(a)};  // along the bar, and up from it
     const double base = 242;
@@ -48,42 +24,34 @@ std::string Picture() {
     auto at = [&](Pt p, double along, double up) {
         return Pt{p.x + along * u.x + up * n.x, p.y + along * u.y + up * n.y};
     };
-    std::string s =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='405' height='264' viewBox='0 0 405 264'>"
-        "<g transform='translate(-6,-2)' stroke='black' stroke-linecap='round' fill='none'>";
+    std::string s = "<g transform=\"translate(-6,-2)\" stroke-linecap=\"round\">";
     // Surface plate.
     s += Line({14, base}, {404, base}, 2);
     // Gauge blocks under the upper roll.
     const double blockTop = p2.y + r, bl = p2.x - 19, br = p2.x + 19;
-    s += "<rect x='" + Num(bl) + "' y='" + Num(blockTop) + "' width='" + Num(br - bl) + "' height='" +
-         Num(base - blockTop) + "' fill='white' stroke-width='1.5'/>";
+    s += Polygon({{bl, blockTop}, {br, blockTop}, {br, base}, {bl, base}}, 1.5, "white");
     const double split = blockTop + (base - blockTop) * 0.45;
-    s += Line({bl, split}, {br, split});
+    s += Line({bl, split}, {br, split}, 1);
     // The bar resting on its rolls.
-    s += "<polygon fill='white' stroke-width='2' points='" + P(at(p1, -30, r)) + " " + P(at(p2, 30, r)) + " " +
-         P(at(p2, 30, r + thick)) + " " + P(at(p1, -30, r + thick)) + "'/>";
-    for (Pt c : {p1, p2}) {
-        s += "<circle cx='" + Num(c.x) + "' cy='" + Num(c.y) + "' r='" + Num(r) + "' fill='white' stroke-width='2'/>";
-        s += "<circle cx='" + Num(c.x) + "' cy='" + Num(c.y) + "' r='1.5' fill='black'/>";
-    }
+    s += Polygon({at(p1, -30, r), at(p2, 30, r), at(p2, 30, r + thick), at(p1, -30, r + thick)}, 2, "white");
+    for (Pt c : {p1, p2}) s += Circle(c.x, c.y, r, 2, "white") + Circle(c.x, c.y, 1.5, 1, "black");
     // L: along the bar between the roll centres.
     const double off = r + thick + 20;
     s += Line(at(p1, 0, 3), at(p1, 0, off + 6), 0.8) + Line(at(p2, 0, 3), at(p2, 0, off + 6), 0.8);
-    s += Line(at(p1, 0, off), at(p2, 0, off));
-    s += Arrow(at(p1, 0, off), -u.x, -u.y) + Arrow(at(p2, 0, off), u.x, u.y);
+    s += Line(at(p1, 0, off), at(p2, 0, off), 1);
+    s += Head(at(p1, 0, off), -u.x, -u.y, 9) + Head(at(p2, 0, off), u.x, u.y, 9);
     // A: between the plate and the bar at the lower roll.
     const double ra = 38;
     s += Line(p1, {p1.x + ra + 6, p1.y}, 0.8) + Line(p1, at(p1, ra + 6, 0), 0.8);
     const Pt a0{p1.x + ra, p1.y}, a1 = at(p1, ra, 0);
-    s += "<path d='M" + P(a0) + " A" + Num(ra) + "," + Num(ra) + " 0 0 0 " + P(a1) + "'/>";
-    s += Arrow(a0, 0, 1) + Arrow(a1, -u.y, u.x);
+    s += Arc(a0, a1, ra, 1, false);
+    s += Head(a0, 0, 1, 9) + Head(a1, -u.y, u.x, 9);
     // H: from the plate up to the underside of the upper roll.
     const double hx = br + 13;
     s += Line({p2.x, blockTop}, {hx + 6, blockTop}, 0.8);
-    s += Line({hx, base}, {hx, blockTop});
-    s += Arrow({hx, blockTop}, 0, -1) + Arrow({hx, base}, 0, 1);
-    s += "</g></svg>";
-    return s;
+    s += Line({hx, base}, {hx, blockTop}, 1);
+    s += Head({hx, blockTop}, 0, -1, 9) + Head({hx, base}, 0, 1, 9);
+    return svg::Document(405, 264, s + "</g>");
 }
 
 const char* const kInchLengths[] = {"2.5000", "5.0000", "10.0000"};
