@@ -240,6 +240,24 @@ void Unhover(TControl* control) {
 
 TWinControl* Focused(TForm* form) { return form->ActiveControl(); }
 
+std::vector<TWinControl*> FocusAfterEachEnter(TForm* form, int count) {
+    std::vector<TWinControl*> seen;
+    for (int i = 0; i < count; ++i) {
+        PressEnter(form);
+        seen.push_back(Focused(form));
+    }
+    return seen;
+}
+
+std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count) {
+    std::vector<TWinControl*> seen;
+    for (int i = 0; i < count; ++i) {
+        PressTab(form);
+        seen.push_back(Focused(form));
+    }
+    return seen;
+}
+
 bool SaveScreenshot(TForm* form, const std::string& path) {
     QWidget* w = FormWindow(form);
     w->ensurePolished();

@@ -73,6 +73,9 @@ void Hover(TControl* control);
 void Unhover(TControl* control);
 // The control that has the platform's focus in the form.
 TWinControl* Focused(TForm* form);
+// Where the focus stands after each of count presses of Enter, or of Tab.
+std::vector<TWinControl*> FocusAfterEachEnter(TForm* form, int count);
+std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count);
 // Renders the form (its client area) to a PNG file, for looking at.
 bool SaveScreenshot(TForm* form, const std::string& path);
 // Pixel of the form's client image.

@@ -213,12 +213,7 @@ TEST(ArcsWindow, EnterStepsThroughTheBoxesAndF1OpensTopic7) {
     TFormArcs f;
     EXPECT_EQ(f.Caption(), "Arcs-Chords");
     Focus(f.Edit1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 5; ++i) {
-        PressEnter(&f);
-        seen.push_back(Focused(&f));
-    }
-    EXPECT_EQ(seen, (std::vector<TWinControl*>{f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit1}));
+    EXPECT_EQ(FocusAfterEachEnter(&f, 5), (std::vector<TWinControl*>{f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit1}));
     PressF1(&f);
     ASSERT_EQ(env.helpCalls.size(), 1u);
     EXPECT_EQ(env.helpCalls[0].topic, 7);

@@ -125,12 +125,7 @@ TEST(CSinkWindow, EnterStepsAngleDiameterDepth) {
     TCSink f;
     EXPECT_EQ(f.Caption(), "Counter Sink Calc");
     Focus(f.Edit1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 3; ++i) {
-        PressEnter(&f);
-        seen.push_back(Focused(&f));
-    }
-    EXPECT_EQ(seen, (std::vector<TWinControl*>{f.Edit3, f.Edit2, f.Edit1}));
+    EXPECT_EQ(FocusAfterEachEnter(&f, 3), (std::vector<TWinControl*>{f.Edit3, f.Edit2, f.Edit1}));
     PressF1(&f);
     ASSERT_EQ(env.helpCalls.size(), 1u);
     EXPECT_EQ(env.helpCalls[0].topic, 15);

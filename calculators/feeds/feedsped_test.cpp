@@ -88,20 +88,13 @@ TEST_F(Feeds, ActivationRelabelsByTheUnitsCaption) {
 
 TEST_F(Feeds, EnterStepsThroughBoxesAndListsSkippingTheDisabledTeeth) {
     Open();
-    auto walk = [&] {
-        std::vector<std::string> seen;
-        for (int i = 0; i < 10; ++i) {
-            PressEnter(f.get());
-            seen.push_back(Focused(f.get())->Name());
-        }
-        return seen;
-    };
-    EXPECT_EQ(walk(), (std::vector<std::string>{"SfpmEdit", "RpmEdit", "TeethEdit", "FptEdit", "IpmEdit", "ComboBox4",
-                                                "ComboBox5", "ComboBox6", "DiaEdit", "SfpmEdit"}));
+    using Controls = std::vector<TWinControl*>;
+    EXPECT_EQ(FocusAfterEachEnter(f.get(), 10), (Controls{f->SfpmEdit, f->RpmEdit, f->TeethEdit, f->FptEdit, f->IpmEdit,
+                                                          f->ComboBox4, f->ComboBox5, f->ComboBox6, f->DiaEdit, f->SfpmEdit}));
     Click(f->CheckBox1);
     ASSERT_EQ(Focused(f.get()), f->DiaEdit);
-    EXPECT_EQ(walk(), (std::vector<std::string>{"SfpmEdit", "RpmEdit", "FptEdit", "IpmEdit", "ComboBox4", "ComboBox5",
-                                                "ComboBox6", "DiaEdit", "SfpmEdit", "RpmEdit"}));
+    EXPECT_EQ(FocusAfterEachEnter(f.get(), 10), (Controls{f->SfpmEdit, f->RpmEdit, f->FptEdit, f->IpmEdit, f->ComboBox4,
+                                                          f->ComboBox5, f->ComboBox6, f->DiaEdit, f->SfpmEdit, f->RpmEdit}));
 }
 
 struct SpeedCase {

@@ -125,18 +125,9 @@ TEST(SprocketWindow, EnterAndTabStepThroughTheFourInputBoxesOnly) {
     TestEnvironment env;
     Tsprokmain& w = Window();
     Focus(w.Edit1);
-    std::vector<std::string> byEnter, byTab;
-    for (int i = 0; i < 4; ++i) {
-        PressEnter(&w);
-        byEnter.push_back(Focused(&w)->Name());
-    }
-    for (int i = 0; i < 4; ++i) {
-        PressTab(&w);
-        byTab.push_back(Focused(&w)->Name());
-    }
-    const std::vector<std::string> expected = {"Edit3", "Edit2", "Edit4", "Edit1"};
-    EXPECT_EQ(byEnter, expected);
-    EXPECT_EQ(byTab, expected);
+    const std::vector<TWinControl*> expected = {w.Edit3, w.Edit2, w.Edit4, w.Edit1};
+    EXPECT_EQ(FocusAfterEachEnter(&w, 4), expected);
+    EXPECT_EQ(FocusAfterEachTab(&w, 4), expected);
 }
 
 TEST(SprocketWindow, LookupCopiesTheChosenChainAndCancelChangesNothing) {

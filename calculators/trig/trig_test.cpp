@@ -212,21 +212,12 @@ TEST_F(Trig, RightUnitsButtonConvertsTheSidesOnly) {
 
 TEST_F(Trig, EnterStepsThroughTheBoxesOfEachPage) {
     Focus(f.Edit1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 5; ++i) {
-        PressEnter(&f);
-        seen.push_back(Focused(&f));
-    }
-    EXPECT_EQ(seen, (std::vector<TWinControl*>{f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit1}));
+    EXPECT_EQ(FocusAfterEachEnter(&f, 5), (std::vector<TWinControl*>{f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit1}));
 
     ClickTab(1);
     Focus(f.Edit7);
-    seen.clear();
-    for (int i = 0; i < 6; ++i) {
-        PressEnter(&f);
-        seen.push_back(Focused(&f));
-    }
-    EXPECT_EQ(seen, (std::vector<TWinControl*>{f.Edit8, f.Edit9, f.Edit11, f.Edit10, f.Edit12, f.Edit7}));
+    EXPECT_EQ(FocusAfterEachEnter(&f, 6),
+              (std::vector<TWinControl*>{f.Edit8, f.Edit9, f.Edit11, f.Edit10, f.Edit12, f.Edit7}));
 }
 
 TEST_F(Trig, PageChangeAndActivationFocusClearOnAFullPage) {
