@@ -32,8 +32,9 @@ inline std::string Line(Pt a, Pt b, double width = 1.2) { return Line(a.x, a.y, 
 
 // A line in dashes, e.g. "4,3": dash and gap lengths.
 inline std::string Dashed(Pt a, Pt b, double width, const std::string& dashes) {
-    return "<path d=\"M" + Num(a.x) + " " + Num(a.y) + " L" + Num(b.x) + " " + Num(b.y) + "\" stroke=\"black\" stroke-width=\"" +
-           Num(width) + "\" stroke-dasharray=\"" + dashes + "\" fill=\"none\"/>";
+    return "<path d=\"M" + Num(a.x) + " " + Num(a.y) + " L" + Num(b.x) + " " + Num(b.y) +
+           "\" stroke=\"black\" stroke-width=\"" + Num(width) + "\" stroke-dasharray=\"" + dashes +
+           "\" fill=\"none\"/>";
 }
 
 inline std::string Path(const std::string& d, double width, const std::string& fill = "none") {

@@ -104,9 +104,12 @@ TFormArcs::TFormArcs() : TForm("FormArcs") {
     RadioButton4->OnDblClick = [this](TObject* s) { RadioButton4Click(s); };
     RadioButton5->OnDblClick = [this](TObject* s) { RadioButton5Click(s); };
 
-    Button2 = NewPlovikButton(this, "&Clear", 361, 175, 89, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
-    Button3 = NewPlovikButton(this, "Inch", 361, 213, 89, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
-    Button4 = NewPlovikButton(this, "D.D.", 361, 251, 89, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
+    Button2 = NewPlovikButton(
+        this, "&Clear", 361, 175, 89, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(
+        this, "Inch", 361, 213, 89, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button4 = NewPlovikButton(
+        this, "D.D.", 361, 251, 89, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
 
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }

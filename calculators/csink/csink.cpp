@@ -73,9 +73,12 @@ TCSink::TCSink() : TForm("CSink") {
     Edit2->SetTabOrder(2);
     for (TEdit* e : {Edit1, Edit2, Edit3}) e->OnExit = [this](TObject* s) { Edit1Exit(s); };
 
-    Button1 = NewPlovikButton(this, "&Clear", 308, 16, 80, 33, [this](TObject* s) { Button1Click(s); }, false, "Button1");
-    Button2 = NewPlovikButton(this, "Inch", 308, 60, 80, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
-    Button3 = NewPlovikButton(this, "D.D.", 308, 104, 80, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button1 = NewPlovikButton(
+        this, "&Clear", 308, 16, 80, 33, [this](TObject* s) { Button1Click(s); }, false, "Button1");
+    Button2 = NewPlovikButton(
+        this, "Inch", 308, 60, 80, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(
+        this, "D.D.", 308, 104, 80, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
 
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
 }

@@ -62,7 +62,8 @@ TPanel* MakePanel(TWinControl* parent, int left, int top, int width, int height)
 
 Tfeedsped::Tfeedsped() : TForm("feedsped") {
     SetUpCalculatorWindow(this, "Feeds & Speeds", 445, 382, TFont{"System", -15}, 11);
-    Button4 = NewPlovikButton(this, "Inch", 337, 240, 100, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
+    Button4 = NewPlovikButton(
+        this, "Inch", 337, 240, 100, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
 
     Panel1 = MakePanel(this, 8, 8, 212, 116);
     Label6 = MakeLabel(Panel1, "Dia =", 10, 14);
@@ -95,8 +96,8 @@ Tfeedsped::Tfeedsped() : TForm("feedsped") {
     CheckBox1->SetBounds(12, 12, 56, 20);
     CheckBox1->SetTabStop(false);
     Label9 = MakeLabel(Panel3, "Threads / inch", 76, 14);
-    Button1 = NewPlovikButton(Panel3, "Even Speed && Feed", 12, 50, 187, 33, [this](TObject* s) { Button1Click(s); }, false,
-                              "Button1");
+    Button1 = NewPlovikButton(
+        Panel3, "Even Speed && Feed", 12, 50, 187, 33, [this](TObject* s) { Button1Click(s); }, false, "Button1");
 
     Panel4 = MakePanel(this, 8, 132, 212, 242);
     Label13 = MakeLabel(Panel4, "Work Material", 8, 8);
@@ -110,9 +111,11 @@ Tfeedsped::Tfeedsped() : TForm("feedsped") {
     ComboBox4->SetTabOrder(0);
     ComboBox5->SetTabOrder(1);
     ComboBox6->SetTabOrder(2);
-    Button3 = NewPlovikButton(Panel4, "Reset", 61, 192, 90, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button3 = NewPlovikButton(
+        Panel4, "Reset", 61, 192, 90, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
 
-    Button2 = NewPlovikButton(this, "&Clear", 226, 240, 100, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button2 = NewPlovikButton(
+        this, "&Clear", 226, 240, 100, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
 
     Panel1->SetTabOrder(0);
     Panel2->SetTabOrder(1);

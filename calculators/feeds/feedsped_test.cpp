@@ -89,12 +89,14 @@ TEST_F(Feeds, ActivationRelabelsByTheUnitsCaption) {
 TEST_F(Feeds, EnterStepsThroughBoxesAndListsSkippingTheDisabledTeeth) {
     Open();
     using Controls = std::vector<TWinControl*>;
-    EXPECT_EQ(FocusAfterEachEnter(f.get(), 10), (Controls{f->SfpmEdit, f->RpmEdit, f->TeethEdit, f->FptEdit, f->IpmEdit,
-                                                          f->ComboBox4, f->ComboBox5, f->ComboBox6, f->DiaEdit, f->SfpmEdit}));
+    EXPECT_EQ(FocusAfterEachEnter(f.get(), 10),
+              (Controls{f->SfpmEdit, f->RpmEdit, f->TeethEdit, f->FptEdit, f->IpmEdit, f->ComboBox4, f->ComboBox5,
+                        f->ComboBox6, f->DiaEdit, f->SfpmEdit}));
     Click(f->CheckBox1);
     ASSERT_EQ(Focused(f.get()), f->DiaEdit);
-    EXPECT_EQ(FocusAfterEachEnter(f.get(), 10), (Controls{f->SfpmEdit, f->RpmEdit, f->FptEdit, f->IpmEdit, f->ComboBox4,
-                                                          f->ComboBox5, f->ComboBox6, f->DiaEdit, f->SfpmEdit, f->RpmEdit}));
+    EXPECT_EQ(FocusAfterEachEnter(f.get(), 10),
+              (Controls{f->SfpmEdit, f->RpmEdit, f->FptEdit, f->IpmEdit, f->ComboBox4, f->ComboBox5, f->ComboBox6,
+                        f->DiaEdit, f->SfpmEdit, f->RpmEdit}));
 }
 
 struct SpeedCase {

@@ -87,9 +87,12 @@ TFormSine::TFormSine() : TForm("FormSine") {
     Edit2->OnExit = [this](TObject* s) { Edit1Exit(s); };
     ComboBox1->OnExit = [this](TObject* s) { Edit1Exit(s); };
 
-    Button2 = NewPlovikButton(this, "&Clear", 428, 116, 89, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
-    Button3 = NewPlovikButton(this, "Inch", 428, 156, 89, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
-    Button4 = NewPlovikButton(this, "D.D.", 428, 196, 89, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
+    Button2 = NewPlovikButton(
+        this, "&Clear", 428, 116, 89, 33, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(
+        this, "Inch", 428, 156, 89, 33, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button4 = NewPlovikButton(
+        this, "D.D.", 428, 196, 89, 33, [this](TObject* s) { Button4Click(s); }, false, "Button4");
 
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };

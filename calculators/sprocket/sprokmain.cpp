@@ -30,7 +30,8 @@ TEdit* MakeEdit(TWinControl* parent, const char* name, int left, int top, int wi
 Tsprokmain::Tsprokmain() : TForm("sprokmain") {
     SetUpCalculatorWindow(this, "Sprocket Calc", 331, 246, TFont{"System", -17, clWindowText, false}, 13);
 
-    Button4 = NewPlovikButton(this, "Output File", 8, 8, 113, 30, [this](TObject* s) { Button4Click(s); }, false, "Button4");
+    Button4 = NewPlovikButton(
+        this, "Output File", 8, 8, 113, 30, [this](TObject* s) { Button4Click(s); }, false, "Button4");
     Edit4 = MakeEdit(this, "Edit4", 128, 10, 193);
     Label1 = MakeLabel(this, "Label1", "Pitch", 8, 56);
     Edit1 = MakeEdit(this, "Edit1", 96, 56, 81);
@@ -42,9 +43,12 @@ Tsprokmain::Tsprokmain() : TForm("sprokmain") {
     Edit5 = MakeEdit(this, "Edit5", 120, 168, 105);
     Label6 = MakeLabel(this, "Label6", "Outside Dia.", 8, 208);
     Edit6 = MakeEdit(this, "Edit6", 120, 208, 105);
-    Button3 = NewPlovikButton(this, "Lookup", 216, 56, 89, 30, [this](TObject* s) { Button3Click(s); }, false, "Button3");
-    Button2 = NewPlovikButton(this, "Execute", 216, 88, 89, 30, [this](TObject* s) { Button2Click(s); }, false, "Button2");
-    Button1 = NewPlovikButton(this, "&Clear", 216, 120, 89, 30, [this](TObject* s) { Button1Click(s); }, false, "Button1");
+    Button3 = NewPlovikButton(
+        this, "Lookup", 216, 56, 89, 30, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button2 = NewPlovikButton(
+        this, "Execute", 216, 88, 89, 30, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button1 = NewPlovikButton(
+        this, "&Clear", 216, 120, 89, 30, [this](TObject* s) { Button1Click(s); }, false, "Button1");
     for (TEdit* e : {Edit5, Edit6}) {
         e->SetReadOnly(true);
         e->SetTabStop(false);

@@ -97,9 +97,12 @@ TFormTrig::TFormTrig() : TForm("FormTrig") {
         r->SetParentShowHint(false);
         r->SetShowHint(true);
     }
-    Button1 = NewPlovikButton(right, "&Clear", 110, 344, 90, 30, [this](TObject* s) { Button1Click(s); }, false, "Button1");
-    Button2 = NewPlovikButton(right, "Inch", 230, 344, 90, 30, [this](TObject* s) { Button2Click(s); }, false, "Button2");
-    Button3 = NewPlovikButton(right, "D.D.", 350, 344, 90, 30, [this](TObject* s) { Button3Click(s); }, false, "Button3");
+    Button1 = NewPlovikButton(
+        right, "&Clear", 110, 344, 90, 30, [this](TObject* s) { Button1Click(s); }, false, "Button1");
+    Button2 = NewPlovikButton(
+        right, "Inch", 230, 344, 90, 30, [this](TObject* s) { Button2Click(s); }, false, "Button2");
+    Button3 = NewPlovikButton(
+        right, "D.D.", 350, 344, 90, 30, [this](TObject* s) { Button3Click(s); }, false, "Button3");
 
     // Page "Oblique": the outline behind six boxes that Draw places.
     PaintBox1 = new TPaintBox(oblique);
@@ -118,9 +121,12 @@ TFormTrig::TFormTrig() : TForm("FormTrig") {
     RadioButton10 = Lock(oblique, "RadioButton10", 215, 48);
     RadioButton11 = Lock(oblique, "RadioButton11", 5, 330);
     RadioButton12 = Lock(oblique, "RadioButton12", 425, 330);
-    Button4 = NewPlovikButton(oblique, "&Clear", 110, 344, 90, 30, [this](TObject* s) { Button4Click(s); }, false, "Button4");
-    Button5 = NewPlovikButton(oblique, "Inch", 230, 344, 90, 30, [this](TObject* s) { Button5Click(s); }, false, "Button5");
-    Button6 = NewPlovikButton(oblique, "D.D.", 350, 344, 90, 30, [this](TObject* s) { Button6Click(s); }, false, "Button6");
+    Button4 = NewPlovikButton(
+        oblique, "&Clear", 110, 344, 90, 30, [this](TObject* s) { Button4Click(s); }, false, "Button4");
+    Button5 = NewPlovikButton(
+        oblique, "Inch", 230, 344, 90, 30, [this](TObject* s) { Button5Click(s); }, false, "Button5");
+    Button6 = NewPlovikButton(
+        oblique, "D.D.", 350, 344, 90, 30, [this](TObject* s) { Button6Click(s); }, false, "Button6");
 
     for (TRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton7,
                             RadioButton8, RadioButton9, RadioButton10, RadioButton11, RadioButton12})
