@@ -240,6 +240,18 @@ void Unhover(TControl* control) {
 
 TWinControl* Focused(TForm* form) { return form->ActiveControl(); }
 
+std::vector<std::string> TextsOf(const std::vector<TEdit*>& boxes) {
+    std::vector<std::string> texts;
+    for (TEdit* e : boxes) texts.push_back(e->Text());
+    return texts;
+}
+
+void EnterEachThenTab(TForm* form, const std::vector<TEdit*>& boxes, const std::vector<std::string>& texts) {
+    for (size_t i = 0; i < texts.size() && i < boxes.size(); ++i)
+        if (!texts[i].empty()) Enter(boxes[i], texts[i]);
+    PressTab(form);
+}
+
 std::vector<TWinControl*> FocusAfterEachEnter(TForm* form, int count) {
     std::vector<TWinControl*> seen;
     for (int i = 0; i < count; ++i) {

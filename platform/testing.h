@@ -73,6 +73,11 @@ void Hover(TControl* control);
 void Unhover(TControl* control);
 // The control that has the platform's focus in the form.
 TWinControl* Focused(TForm* form);
+// The boxes' texts, in order.
+std::vector<std::string> TextsOf(const std::vector<TEdit*>& boxes);
+// Enters each non-empty text into its box, in order, then leaves the last
+// box entered with Tab: the boxes before it are left by the click into the next.
+void EnterEachThenTab(TForm* form, const std::vector<TEdit*>& boxes, const std::vector<std::string>& texts);
 // Where the focus stands after each of count presses of Enter, or of Tab.
 std::vector<TWinControl*> FocusAfterEachEnter(TForm* form, int count);
 std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count);

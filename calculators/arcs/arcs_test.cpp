@@ -14,19 +14,9 @@ using Texts = std::vector<std::string>;  // angle, chord height, radius, chord l
 
 std::vector<TEdit*> BoxesOf(TFormArcs& f) { return {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5}; }
 
-Texts TextsOf(TFormArcs& f) {
-    Texts t;
-    for (TEdit* e : BoxesOf(f)) t.push_back(e->Text());
-    return t;
-}
+Texts TextsOf(TFormArcs& f) { return testing_platform::TextsOf(BoxesOf(f)); }
 
-// Types the non-empty texts box by box and leaves the last one with Tab.
-void Fill(TFormArcs& f, const Texts& in) {
-    auto boxes = BoxesOf(f);
-    for (size_t i = 0; i < in.size(); ++i)
-        if (!in[i].empty()) Enter(boxes[i], in[i]);
-    PressTab(&f);
-}
+void Fill(TFormArcs& f, const Texts& in) { EnterEachThenTab(&f, BoxesOf(f), in); }
 
 struct SolveCase {
     const char* what;

@@ -12,15 +12,11 @@ namespace {
 
 using Texts = std::vector<std::string>;  // angle, depth, diameter
 
-Texts TextsOf(TCSink& f) { return {f.Edit1->Text(), f.Edit2->Text(), f.Edit3->Text()}; }
+std::vector<TEdit*> BoxesOf(TCSink& f) { return {f.Edit1, f.Edit2, f.Edit3}; }
 
-// Types the non-empty texts and leaves the last box with Tab.
-void Fill(TCSink& f, const Texts& in) {
-    TEdit* boxes[] = {f.Edit1, f.Edit2, f.Edit3};
-    for (size_t i = 0; i < in.size(); ++i)
-        if (!in[i].empty()) Enter(boxes[i], in[i]);
-    PressTab(&f);
-}
+Texts TextsOf(TCSink& f) { return testing_platform::TextsOf(BoxesOf(f)); }
+
+void Fill(TCSink& f, const Texts& in) { EnterEachThenTab(&f, BoxesOf(f), in); }
 
 struct SolveCase {
     const char* what;
