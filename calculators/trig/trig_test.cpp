@@ -12,6 +12,15 @@ using namespace testing_platform;
 
 namespace {
 
+// Types each given text into its box and leaves the box with Tab, one by one.
+void LeaveEach(TFormTrig& f, const std::vector<TEdit*>& boxes, const std::vector<std::string>& given) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (given[i].empty()) continue;
+        Enter(boxes[i], given[i]);
+        PressTab(&f);
+    }
+}
+
 struct Trig : ::testing::Test {
     TestEnvironment env;
     TFormTrig f;
@@ -24,11 +33,7 @@ struct Trig : ::testing::Test {
     void ClickTab(int i) { Application->Dispatch([&] { f.TabSet1->ClickTab(i); }); }
     std::vector<TEdit*> RightBoxes() { return {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5}; }
     std::vector<TEdit*> ObliqueBoxes() { return {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}; }
-    static std::vector<std::string> Texts(const std::vector<TEdit*>& boxes) {
-        std::vector<std::string> t;
-        for (TEdit* e : boxes) t.push_back(e->Text());
-        return t;
-    }
+    static std::vector<std::string> Texts(const std::vector<TEdit*>& boxes) { return TextsOf(boxes); }
     // Fills the given boxes without leaving them, then leaves the last one.
     void FillThenLeaveLast(const std::vector<TEdit*>& boxes, const std::vector<std::string>& texts) {
         for (size_t i = 0; i + 1 < boxes.size(); ++i)
@@ -64,12 +69,7 @@ TEST_F(Trig, RightTriangleSolvesEveryPairOfGivens) {
         SCOPED_TRACE(c.name);
         TestEnvironment env;
         TFormTrig f;
-        TEdit* boxes[] = {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5};
-        for (int i = 0; i < 5; ++i) {
-            if (c.given[i].empty()) continue;
-            Enter(boxes[i], c.given[i]);
-            PressTab(&f);
-        }
+        LeaveEach(f, {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5}, c.given);
         EXPECT_EQ(Texts({f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5}), c.expected);
         EXPECT_EQ(Focused(&f), f.Button1);
         EXPECT_TRUE(env.messages.empty());
@@ -351,12 +351,7 @@ TEST_F(TrigOblique, ResultsOfTheListedTriangles) {
         TestEnvironment env;
         TFormTrig f;
         Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
-        TEdit* boxes[] = {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12};
-        for (int i = 0; i < 6; ++i) {
-            if (c.given[i].empty()) continue;
-            Enter(boxes[i], c.given[i]);
-            PressTab(&f);
-        }
+        LeaveEach(f, {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}, c.given);
         EXPECT_EQ(Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}), c.expected);
         EXPECT_TRUE(env.messages.empty());
         EXPECT_EQ(LayoutOf(f), c.layout);
@@ -386,12 +381,7 @@ TEST_F(TrigOblique, FaultsShowTheErrorBox) {
         TestEnvironment env;
         TFormTrig f;
         Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
-        TEdit* boxes[] = {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12};
-        for (int i = 0; i < 6; ++i) {
-            if (c.given[i].empty()) continue;
-            Enter(boxes[i], c.given[i]);
-            PressTab(&f);
-        }
+        LeaveEach(f, {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}, c.given);
         EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}), c.given);
         EXPECT_NE(Focused(&f), f.Button4);
