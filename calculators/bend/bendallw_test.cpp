@@ -102,11 +102,7 @@ TEST_F(BendWindow, ClearKeepsLockedInputsAndFocusesTheFirstFreeOne) {
 
 TEST_F(BendWindow, EnterWalksTheInputsThenTheOffsetBox) {
     Focus(w.Edit1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 4; ++i) {
-        PressEnter(&w);
-        seen.push_back(Focused(&w));
-    }
+    const std::vector<TWinControl*> seen = FocusAfterEachEnter(&w, 4);
     EXPECT_EQ(seen, (std::vector<TWinControl*>{w.Edit2, w.Edit3, w.Edit7, w.Edit1}));
 }
 

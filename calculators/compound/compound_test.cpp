@@ -128,11 +128,7 @@ TEST_F(CompoundWindow, BothPrintButtonsPrintTheWholeWindowProportionally) {
 
 TEST_F(CompoundWindow, EnterStepsThroughThePageInItsOwnOrder) {
     Focus(w.Edit1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 4; ++i) {
-        PressEnter(&w);
-        seen.push_back(Focused(&w));
-    }
+    const std::vector<TWinControl*> seen = FocusAfterEachEnter(&w, 4);
     EXPECT_EQ(seen, (std::vector<TWinControl*>{w.Edit4, w.Edit2, w.Edit3, w.Edit1}));
     w.TabControl1->ClickTab(1);
     Focus(w.Edit7);

@@ -129,12 +129,8 @@ TEST_F(DovetailWindows, ExitSolvesWithFourBoxesAndCalculateWithThree) {
     Enter(ex.Edit6, "0.375");
     PressTab(&ex);
     EXPECT_EQ(ex.Edit1->Text(), "1.5773503");
-    std::vector<TWinControl*> order;
     Focus(ex.Edit4);
-    for (int i = 0; i < 6; ++i) {
-        PressEnter(&ex);
-        order.push_back(Focused(&ex));
-    }
+    const std::vector<TWinControl*> order = FocusAfterEachEnter(&ex, 6);
     EXPECT_EQ(order, (std::vector<TWinControl*>{ex.Edit1, ex.Edit5, ex.Edit6, ex.Edit3, ex.Edit2, ex.Button2}));
     Focus(in.Edit6);
     PressEnter(&in);

@@ -189,11 +189,7 @@ TEST_F(MaterialWindow, OptionsBringNewBarLengthsToTheLabelsAndRows) {
 
 TEST_F(MaterialWindow, EnterStepsTheInputsThenTheWeightPartToTheUnitsButton) {
     Focus(w.Edit1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 12; ++i) {
-        PressEnter(&w);
-        seen.push_back(Focused(&w));
-    }
+    const std::vector<TWinControl*> seen = FocusAfterEachEnter(&w, 12);
     EXPECT_EQ(seen, (std::vector<TWinControl*>{w.Edit2, w.Edit4, w.ComboBox1, w.ComboBox2, w.Edit13, w.Edit10, w.Edit11,
                                               w.Edit12, w.Edit14, w.Edit15, w.Button3, w.Edit1}));
     // Enter on the units button pressed it: with only the kerf filled it focuses the first box.

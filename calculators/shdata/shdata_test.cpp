@@ -201,11 +201,7 @@ TEST_F(SHDataWindow, ABadTextShowsTheConversionErrorAndKeepsTheRow) {
 
 TEST_F(SHDataWindow, EnterStepsThroughTheSixBoxes) {
     Click(w.Button1);
-    std::vector<TWinControl*> seen;
-    for (int i = 0; i < 6; ++i) {
-        PressEnter(&w);
-        seen.push_back(Focused(&w));
-    }
+    const std::vector<TWinControl*> seen = FocusAfterEachEnter(&w, 6);
     EXPECT_EQ(seen, (std::vector<TWinControl*>{w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit1}));
 }
 
