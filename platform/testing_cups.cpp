@@ -332,6 +332,23 @@ PrintedPdf PrivateCups::WaitForPdf(std::chrono::seconds timeout) {
     return pdf;
 }
 
+PrivateCups::OnePage PrivateCups::WaitForOnePage(std::chrono::seconds timeout, int dpi) {
+    OnePage out;
+    const PrintedPdf pdf = WaitForPdf(timeout);
+    if (!pdf.problem.empty()) {
+        out.problem = pdf.problem;
+    } else if (pdf.pages != 1) {
+        out.problem = std::to_string(pdf.pages) + " pages, not one\n" + pdf.info;
+    } else if (auto image = RenderPage(pdf, 1, dpi)) {
+        out.image = std::move(*image);
+        out.ink = InkOf(out.image);
+        if (out.ink.Blank()) out.problem = "the page is blank";
+    } else {
+        out.problem = "the page cannot be rendered";
+    }
+    return out;
+}
+
 std::optional<PageImage> PrivateCups::RenderPage(const PrintedPdf& pdf, int page, int dpi) {
     const std::string prefix = (fs::path(dir_) / ("page" + std::to_string(page))).string();
     const std::string k = std::to_string(page);

@@ -87,6 +87,14 @@ public:
     PrintedPdf WaitForPdf(std::chrono::seconds timeout);
     // Page `page` (from 1) at `dpi` pixels per inch.
     std::optional<PageImage> RenderPage(const PrintedPdf& pdf, int page, int dpi);
+    // Waits for one job of exactly one page and renders it; `problem` says
+    // what went wrong otherwise.
+    struct OnePage {
+        std::string problem;
+        PageImage image;
+        Ink ink;
+    };
+    OnePage WaitForOnePage(std::chrono::seconds timeout, int dpi);
 
     // Takes the queue away: then there is no default printer.
     RunResult RemoveQueue();

@@ -40,16 +40,13 @@ TEST(BhcPrinting, PrintReachesTheDefaultCupsPrinterAsOnePageWithTheWindow) {
     Click(form.Button7);
     EXPECT_TRUE(env.messages.empty()) << env.messages[0].text;
 
-    const PrintedPdf pdf = cups.WaitForPdf(std::chrono::seconds(90));
-    ASSERT_EQ(pdf.problem, "");
-    EXPECT_EQ(pdf.pages, 1) << pdf.info;
-    auto img = cups.RenderPage(pdf, 1, 50);
-    ASSERT_TRUE(img.has_value());
+    const auto printed = cups.WaitForOnePage(std::chrono::seconds(90), 50);
+    ASSERT_EQ(printed.problem, "");
 
     // The image: not blank, the window's proportions, fitted to the page's
     // width, with the silver panel and the black pattern in it.
-    const Ink ink = InkOf(*img);
-    ASSERT_FALSE(ink.Blank()) << "the page is blank";
+    const PageImage* img = &printed.image;
+    const Ink& ink = printed.ink;
     const double w = ink.Width(), h = ink.Height();
     EXPECT_NEAR(w / h, 626.0 / 406.0, 0.1) << w << " x " << h;
     EXPECT_GT(w, 0.85 * img->width) << "not fitted to the page";

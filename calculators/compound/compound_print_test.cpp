@@ -31,14 +31,11 @@ TEST(CompoundPrinting, PrintPutsTheWholeWindowOnOnePageAtItsScreenSize) {
     Click(form.Button4);
     ASSERT_TRUE(env.messages.empty()) << env.messages[0].text;
 
-    const PrintedPdf pdf = cups.WaitForPdf(std::chrono::seconds(90));
-    ASSERT_EQ(pdf.problem, "");
-    EXPECT_EQ(pdf.pages, 1) << pdf.info;
     // At 96 dots per inch the window comes back at its own size in pixels.
-    auto page = cups.RenderPage(pdf, 1, 96);
-    ASSERT_TRUE(page.has_value());
-    const Ink ink = InkOf(*page);
-    ASSERT_FALSE(ink.Blank()) << "the page is blank";
+    const auto printed = cups.WaitForOnePage(std::chrono::seconds(90), 96);
+    ASSERT_EQ(printed.problem, "");
+    const PageImage* page = &printed.image;
+    const Ink& ink = printed.ink;
     EXPECT_NEAR(ink.Width(), 535, 4) << ink.Width() << " x " << ink.Height();
     EXPECT_NEAR(ink.Height(), 445, 4) << ink.Width() << " x " << ink.Height();
     EXPECT_GT(LikenessToWindow(*page, ink, &form), 0.9);

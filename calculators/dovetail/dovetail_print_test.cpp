@@ -29,13 +29,10 @@ TEST(DovetailPrinting, PrintFitsTheWindowToThePageOnOnePage) {
     Click(form.Button4);
     ASSERT_TRUE(env.messages.empty()) << env.messages[0].text;
 
-    const PrintedPdf pdf = cups.WaitForPdf(std::chrono::seconds(90));
-    ASSERT_EQ(pdf.problem, "");
-    EXPECT_EQ(pdf.pages, 1) << pdf.info;
-    auto page = cups.RenderPage(pdf, 1, 100);
-    ASSERT_TRUE(page.has_value());
-    const Ink ink = InkOf(*page);
-    ASSERT_FALSE(ink.Blank()) << "the page is blank";
+    const auto printed = cups.WaitForOnePage(std::chrono::seconds(90), 100);
+    ASSERT_EQ(printed.problem, "");
+    const PageImage* page = &printed.image;
+    const Ink& ink = printed.ink;
     const double w = ink.Width(), h = ink.Height();
     EXPECT_NEAR(w / h, 517.0 / 304.0, 0.05) << w << " x " << h;
     // Fitted: as wide as the page allows or as tall, whichever comes first.
