@@ -121,7 +121,9 @@ TControl::TControl(TWinControl* parent, QWidget* widget) : impl_(std::make_uniqu
     if (parent_) {
         widget->setParent(parent_->Widget());
         parent_->children_.push_back(this);
-        widget->show();
+        // A child of a hidden window shows with it; showing it now would polish
+        // and size it long before anyone sees it.
+        if (widget->parentWidget()->isVisible()) widget->show();
     }
 }
 
