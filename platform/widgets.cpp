@@ -1149,8 +1149,11 @@ static void StyleFixed(GridWidget* g, int fixedRows, int fixedCols) {
                 g->setItem(r, c, it);
             }
             bool fixed = r < fixedRows || c < fixedCols;
-            it->setFlags(fixed ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-            it->setBackground(fixed ? QBrush(ToQColor(g->fixedColor)) : QBrush());
+            // Every change of the grid's shape restyles all cells: touch only those that differ.
+            Qt::ItemFlags flags = fixed ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (it->flags() != flags) it->setFlags(flags);
+            QBrush background = fixed ? QBrush(ToQColor(g->fixedColor)) : QBrush();
+            if (it->background() != background) it->setBackground(background);
         }
     }
     // A single title row stays in view while the rows scroll: the header shows
@@ -1165,10 +1168,12 @@ static void StyleFixed(GridWidget* g, int fixedRows, int fixedCols) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         header->setFixedHeight(g->verticalHeader()->defaultSectionSize());
-        header->setStyleSheet(QString("QHeaderView::section { background-color: %1; border: none;"
-                                      " border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
-                                      " padding-left: 2px; }")
-                                  .arg(ToQColor(g->fixedColor).name()));
+        // A style sheet is costly to set: only when it changes.
+        QString sheet = QString("QHeaderView::section { background-color: %1; border: none;"
+                                " border-right: 1px solid #808080; border-bottom: 1px solid #808080;"
+                                " padding-left: 2px; }")
+                            .arg(ToQColor(g->fixedColor).name());
+        if (header->styleSheet() != sheet) header->setStyleSheet(sheet);
         for (int c = 0; c < g->columnCount(); ++c) SyncTitle(g, c);
     }
     g->KeepCurrentOutOfFixed();
