@@ -266,8 +266,18 @@ void TControl::ApplyPalette() {
     QColor gray = ToQColor(clGrayText);
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         pal.setColor(QPalette::Disabled, role, gray);
+    // Colour and font changes cascade through the children: setting an
+    // unchanged palette again would only resolve and propagate it for nothing.
+    if (w->testAttribute(Qt::WA_SetPalette) && pal == w->palette()) return;
     w->setPalette(pal);
     w->update();
+}
+
+void TControl::ApplyFont() {
+    QWidget* w = Widget();
+    QFont f = ToQFont(Font());
+    if (w->testAttribute(Qt::WA_SetFont) && f == w->font()) return;
+    w->setFont(f);
 }
 
 void TControl::ColorChanged() {
@@ -276,7 +286,7 @@ void TControl::ColorChanged() {
 }
 
 void TControl::FontChanged() {
-    Widget()->setFont(ToQFont(Font()));
+    ApplyFont();
     ApplyPalette();
     if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->ChildColorFontChanged();
 }
@@ -301,7 +311,7 @@ void TWinControl::ChildColorFontChanged() {
     for (TControl* c : children_) {
         bool follows = c->parent_color_ || c->parent_font_;
         if (!follows) continue;
-        if (c->parent_font_) c->Widget()->setFont(ToQFont(c->Font()));
+        if (c->parent_font_) c->ApplyFont();
         c->ApplyPalette();
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->ChildColorFontChanged();
     }

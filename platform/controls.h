@@ -219,6 +219,7 @@ protected:
     virtual void ColorChanged();
     virtual void FontChanged();
     void ApplyPalette();
+    void ApplyFont();
     std::unique_ptr<platform_detail::ControlImpl> impl_;
     TWinControl* parent_ = nullptr;
     std::string name_;
