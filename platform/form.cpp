@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QIconEngine>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -339,6 +342,45 @@ static bool HandleKey(TForm* form, QKeyEvent* e) {
     return ch == 13 || ch == 27;
 }
 
+// An icon of the style, loaded on first paint. A menu bar asks for its
+// overflow button's icon when it is made, and loading it brings in the image
+// format plugins, though the button shows only when the menu does not fit.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(QStyle::StandardPixmap which) : which_(which) {}
+    void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(p, r, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return Icon().pixmap(size, mode, state); }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredIconEngine(which_); }
+
+private:
+    QIcon& Icon() {
+        // The style in force now: the application's style may have been replaced.
+        if (icon_.isNull()) {
+            QStyle* style = QApplication::style();
+            if (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+            icon_ = style->standardIcon(which_);
+        }
+        return icon_;
+    }
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+};
+
+class AppStyle : public QProxyStyle {
+public:
+    AppStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredIconEngine(which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override {
@@ -634,7 +676,7 @@ void TApplication::Initialize(int& argc, char** argv) {
         QApplication::setDesktopSettingsAware(false);
         new QApplication(argc, argv);
     }
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new AppStyle);
     InitDecimalSeparator();
     static KeyFilter* filter = nullptr;
     if (!filter) {
@@ -723,6 +765,7 @@ TMainMenu::~TMainMenu() {
 
 TMenuItem* TMainMenu::Add(const std::string& caption) {
     items_.push_back(std::make_unique<TMenuItem>(caption));
-    form_->FormImplementation()->BuildMenu();
+    // A hidden form builds its menu bar when it is shown.
+    if (form_->Visible()) form_->FormImplementation()->BuildMenu();
     return items_.back().get();
 }
