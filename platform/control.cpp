@@ -119,7 +119,7 @@ TControl::TControl(TWinControl* parent, QWidget* widget) : impl_(std::make_uniqu
     impl_->owner = this;
     MapWidget(widget, this);
     if (parent_) {
-        widget->setParent(parent_->Widget());
+        if (widget->parentWidget() != parent_->Widget()) widget->setParent(parent_->Widget());
         parent_->children_.push_back(this);
         // A child of a hidden window shows with it; showing it now would polish
         // and size it long before anyone sees it.

@@ -20,6 +20,10 @@ TWinControl* FocusableControlOf(const QWidget* w);
 void MapWidget(QWidget* w, TControl* c);
 void UnmapWidget(QWidget* w);
 
+// The widget a new control's widget is made in: made with its parent, a widget
+// takes the parent's font and palette at once instead of being reparented.
+inline QWidget* ParentWidget(TWinControl* parent) { return parent ? parent->Widget() : nullptr; }
+
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
 QFont ToQFont(const TFont& f);

@@ -41,6 +41,7 @@ bool Contains(const std::string& root, const std::string& path) {
 
 class GaugeWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TGauge* owner = nullptr;
 
 protected:
@@ -99,7 +100,7 @@ std::string DriveOfPath(const std::string& path) {
 
 // ---------------------------------------------------------------- TGauge
 
-TGauge::TGauge(TWinControl* parent) : TControl(parent, new GaugeWidget) {
+TGauge::TGauge(TWinControl* parent) : TControl(parent, new GaugeWidget(ParentWidget(parent))) {
     static_cast<GaugeWidget*>(Widget())->owner = this;
     SetBounds(0, 0, 100, 100);
 }
@@ -138,7 +139,7 @@ void TGauge::SetBackColor(TColor c) {
 
 // ---------------------------------------------------------------- TDriveComboBox
 
-TDriveComboBox::TDriveComboBox(TWinControl* parent) : TWinControl(parent, new QComboBox) {
+TDriveComboBox::TDriveComboBox(TWinControl* parent) : TWinControl(parent, new QComboBox(ParentWidget(parent))) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -178,7 +179,7 @@ void TDriveComboBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- TDirectoryListBox
 
-TDirectoryListBox::TDirectoryListBox(TWinControl* parent) : TWinControl(parent, new QListWidget) {
+TDirectoryListBox::TDirectoryListBox(TWinControl* parent) : TWinControl(parent, new QListWidget(ParentWidget(parent))) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;

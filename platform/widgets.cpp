@@ -41,6 +41,7 @@ QString StripMnemonic(const std::string& s) {
 
 class LabelWidget : public QLabel {
 public:
+    using QLabel::QLabel;
     TLabel* owner = nullptr;
 
 protected:
@@ -65,6 +66,7 @@ protected:
 // the focus moves to another control.
 class EditWidget : public QLineEdit {
 public:
+    using QLineEdit::QLineEdit;
     bool keepSelection = false;
 
 protected:
@@ -77,6 +79,7 @@ protected:
 
 class CheckWidget : public QCheckBox {
 public:
+    using QCheckBox::QCheckBox;
     TCheckBox* owner = nullptr;
 
 protected:
@@ -89,6 +92,7 @@ protected:
 
 class RadioWidget : public QRadioButton {
 public:
+    using QRadioButton::QRadioButton;
     TRadioButton* owner = nullptr;
 
 protected:
@@ -108,6 +112,7 @@ protected:
 
 class BitBtnWidget : public QPushButton {
 public:
+    using QPushButton::QPushButton;
     TBitBtn* owner = nullptr;
     bool down = false;
 
@@ -127,6 +132,7 @@ protected:
 
 class PanelWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TPanel* owner = nullptr;
 
 protected:
@@ -135,6 +141,7 @@ protected:
 
 class BevelWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TBevel* owner = nullptr;
 
 protected:
@@ -143,6 +150,7 @@ protected:
 
 class ImageWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TImage* owner = nullptr;
     TCanvas* canvas = nullptr;
 
@@ -162,6 +170,9 @@ protected:
 // The old tab set: small trapezoid tabs under the notebook, each as wide as
 // its caption, the selected one joined to the page above.
 class TabSetWidget : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
 protected:
     QSize tabSizeHint(int index) const override {
         return QSize(fontMetrics().horizontalAdvance(tabText(index)) + 16, std::max(height(), fontMetrics().height() + 6));
@@ -200,6 +211,7 @@ protected:
 
 class SpeedButtonWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TSpeedButton* owner = nullptr;
     bool down = false;
     QImage glyph;  // the picture rendered once at its size
@@ -225,6 +237,7 @@ protected:
 
 class PaintBoxWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TPaintBox* owner = nullptr;
     TCanvas* canvas = nullptr;
 
@@ -327,7 +340,7 @@ W* W_(TControl* c) {
 
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TWinControl* parent) : TControl(parent, new LabelWidget) {
+TLabel::TLabel(TWinControl* parent) : TControl(parent, new LabelWidget(ParentWidget(parent))) {
     auto* w = W_<LabelWidget>(this);
     w->owner = this;
     w->setAutoFillBackground(true);
@@ -374,7 +387,7 @@ void TLabel::FontChanged() {
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new EditWidget) {
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new EditWidget(ParentWidget(parent))) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -423,7 +436,7 @@ void TButtonControl::Click() {
     if (f && modal_result_ != mrNone && !f->Modal()) f->Close();
 }
 
-TButton::TButton(TWinControl* parent) : TButton(parent, new QPushButton) {}
+TButton::TButton(TWinControl* parent) : TButton(parent, new QPushButton(ParentWidget(parent))) {}
 
 TButton::TButton(TWinControl* parent, QWidget* widget) : TButtonControl(parent, widget) {
     tab_stop_ = true;
@@ -470,7 +483,7 @@ std::string BitBtnKindCaption(TBitBtnKind k) {
     }
 }
 
-TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, new BitBtnWidget) {
+TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, new BitBtnWidget(ParentWidget(parent))) {
     static_cast<BitBtnWidget*>(Widget())->owner = this;
     SetBounds(0, 0, 89, 33);
     Widget()->setAttribute(Qt::WA_Hover, false);
@@ -628,7 +641,7 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, img);
 }
 
-TSpeedButton::TSpeedButton(TWinControl* parent) : TControl(parent, new SpeedButtonWidget) {
+TSpeedButton::TSpeedButton(TWinControl* parent) : TControl(parent, new SpeedButtonWidget(ParentWidget(parent))) {
     static_cast<SpeedButtonWidget*>(Widget())->owner = this;
     SetBounds(0, 0, 25, 25);
 }
@@ -645,7 +658,7 @@ bool TSpeedButton::Down() const { return static_cast<SpeedButtonWidget*>(Widget(
 
 // ---------------------------------------------------------------- TCheckBox
 
-TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent, new CheckWidget) {
+TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent, new CheckWidget(ParentWidget(parent))) {
     static_cast<CheckWidget*>(Widget())->owner = this;
     tab_stop_ = true;
     SetBounds(0, 0, 97, 17);
@@ -674,7 +687,7 @@ void TCheckBox::SetAlignment(TAlignment a) {
 
 // ---------------------------------------------------------------- TRadioButton
 
-TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent, new RadioWidget) {
+TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent, new RadioWidget(ParentWidget(parent))) {
     auto* w = static_cast<RadioWidget*>(Widget());
     w->owner = this;
     w->setAutoExclusive(false);
@@ -712,7 +725,7 @@ void TRadioButton::SetCaption(const std::string& s) {
 
 // ---------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent, new QComboBox) {
+TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent, new QComboBox(ParentWidget(parent))) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -809,7 +822,7 @@ void TComboBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- TListBox
 
-TListBox::TListBox(TWinControl* parent) : TWinControl(parent, new QListWidget) {
+TListBox::TListBox(TWinControl* parent) : TWinControl(parent, new QListWidget(ParentWidget(parent))) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
@@ -848,7 +861,7 @@ void TListBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- group boxes, panels, bevels
 
-TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox) {
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox(ParentWidget(parent))) {
     Widget()->setAutoFillBackground(true);
     FontChanged();
 }
@@ -858,7 +871,7 @@ void TGroupBox::SetCaption(const std::string& s) {
     static_cast<QGroupBox*>(Widget())->setTitle(StripMnemonic(s));
 }
 
-TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent, new QGroupBox) {
+TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent, new QGroupBox(ParentWidget(parent))) {
     Widget()->setAutoFillBackground(true);
     FontChanged();
 }
@@ -923,7 +936,7 @@ void TRadioGroup::Layout() {
     }
 }
 
-TPanel::TPanel(TWinControl* parent) : TWinControl(parent, new PanelWidget) {
+TPanel::TPanel(TWinControl* parent) : TWinControl(parent, new PanelWidget(ParentWidget(parent))) {
     static_cast<PanelWidget*>(Widget())->owner = this;
     FontChanged();
 }
@@ -934,7 +947,7 @@ void TPanel::SetBevelWidth(int w) { bevel_width_ = w; Widget()->update(); }
 void TPanel::SetBorderWidth(int w) { border_width_ = w; Widget()->update(); }
 void TPanel::SetCaption(const std::string& s) { caption_ = s; Widget()->update(); }
 
-TBevel::TBevel(TWinControl* parent) : TControl(parent, new BevelWidget) {
+TBevel::TBevel(TWinControl* parent) : TControl(parent, new BevelWidget(ParentWidget(parent))) {
     static_cast<BevelWidget*>(Widget())->owner = this;
     Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -944,7 +957,7 @@ void TBevel::SetStyle(TBevelStyle s) { style_ = s; Widget()->update(); }
 
 // ---------------------------------------------------------------- pictures
 
-TImage::TImage(TWinControl* parent) : TControl(parent, new ImageWidget) {
+TImage::TImage(TWinControl* parent) : TControl(parent, new ImageWidget(ParentWidget(parent))) {
     static_cast<ImageWidget*>(Widget())->owner = this;
 }
 
@@ -961,7 +974,7 @@ TCanvas* TImage::Canvas() {
     return canvas_.get();
 }
 
-TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent, new PaintBoxWidget) {
+TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent, new PaintBoxWidget(ParentWidget(parent))) {
     auto* w = static_cast<PaintBoxWidget*>(Widget());
     w->owner = this;
     canvas_ = std::make_unique<TCanvas>(this);
@@ -978,7 +991,7 @@ void TPaintBox::Refresh() {
 
 // ---------------------------------------------------------------- notebook and tab set
 
-TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent, new QWidget) {
+TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent, new QWidget(ParentWidget(parent))) {
     Widget()->setAutoFillBackground(true);
     FontChanged();
 }
@@ -986,7 +999,7 @@ TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent, new QWidget) {
 namespace {
 class NotebookPage : public TWinControl {
 public:
-    explicit NotebookPage(TWinControl* parent) : TWinControl(parent, new QWidget) {
+    explicit NotebookPage(TWinControl* parent) : TWinControl(parent, new QWidget(ParentWidget(parent))) {
         Widget()->setAutoFillBackground(true);
         FontChanged();
     }
@@ -1018,7 +1031,7 @@ void TNotebook::SetPageIndex(int i) {
     Fire(OnPageChanged, this);
 }
 
-TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new TabSetWidget) {
+TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new TabSetWidget(ParentWidget(parent))) {
     auto* w = static_cast<QTabBar*>(Widget());
     w->setUsesScrollButtons(false);
     w->setShape(QTabBar::RoundedSouth);
@@ -1065,6 +1078,7 @@ namespace {
 // The fixed rows and columns are titles: the current cell never moves into them.
 class GridWidget : public QTableWidget {
 public:
+    using QTableWidget::QTableWidget;
     int fixedRows = 1, fixedCols = 1;
     TColor fixedColor = clSilver;
 
@@ -1105,7 +1119,7 @@ GridWidget* Grid(const TControl* c) { return static_cast<GridWidget*>(c->Widget(
 
 }  // namespace
 
-TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new GridWidget) {
+TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new GridWidget(ParentWidget(parent))) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
