@@ -268,7 +268,8 @@ void TControl::ApplyPalette() {
         pal.setColor(QPalette::Disabled, role, gray);
     // Colour and font changes cascade through the children: setting an
     // unchanged palette again would only resolve and propagate it for nothing.
-    if (w->testAttribute(Qt::WA_SetPalette) && pal == w->palette()) return;
+    // A control that follows its parent in both may keep inheriting it.
+    if (pal == w->palette() && (w->testAttribute(Qt::WA_SetPalette) || (parent_ && parent_color_ && parent_font_))) return;
     w->setPalette(pal);
     w->update();
 }
@@ -276,7 +277,7 @@ void TControl::ApplyPalette() {
 void TControl::ApplyFont() {
     QWidget* w = Widget();
     QFont f = ToQFont(Font());
-    if (w->testAttribute(Qt::WA_SetFont) && f == w->font()) return;
+    if (f == w->font() && (w->testAttribute(Qt::WA_SetFont) || (parent_ && parent_font_))) return;
     w->setFont(f);
 }
 
