@@ -22,23 +22,19 @@ inline void EnsureAllWindows() {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tarnwick-app-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = scratch.Path();
         SetSettingsProgramPath(dir + "/tarnwick");
         ini = dir + "/tarnwick.INI";
         Settings = TSettings{};
         UnitsText.clear();
         EnsureAllWindows();
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        SetSettingsProgramPath("");
-    }
+    void TearDown() override { SetSettingsProgramPath(""); }
     std::vector<std::uint8_t> IniBytes() const {
         std::ifstream in(ini, std::ios::binary);
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
     }
     testing_platform::TestEnvironment env;
+    testing_platform::ScratchDir scratch;
     std::string dir, ini;
 };

@@ -95,20 +95,17 @@ int IOCodeOf(const std::function<void()>& fn) {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tarnwick-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = scratch.Path();
         chmod(dir.c_str(), 0777);  // the unprivileged child works in here too
         SetSettingsProgramPath(dir + "/TARNWICK.EXE");
         ini = dir + "/TARNWICK.INI";
         Settings = TSettings{};
     }
     void TearDown() override {
-        chmod(dir.c_str(), 0777);
-        fs::remove_all(dir);
         SetSettingsProgramPath("");
         Settings = TSettings{};
     }
+    testing_platform::ScratchDir scratch;
     std::string dir, ini;
 };
 

@@ -18,17 +18,15 @@ namespace {
 class DesktopMenu : public ::testing::Test {
 protected:
     TestEnvironment env;
-    std::string tmp;
+    ScratchDir scratch;
+    std::string tmp = scratch.Path();
     void SetUp() override {
-        char name[] = "/tmp/dde-test-XXXXXX";
-        tmp = mkdtemp(name);
         setenv("XDG_DATA_HOME", (tmp + "/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
     }
     void TearDown() override {
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(tmp);
     }
     std::string Entry(const std::string& name) {
         auto b = ReadFileBytes(tmp + "/data/applications/" + name);

@@ -5,13 +5,12 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "platform/testing.h"
 
 TEST(MatchFileNameCase, TakesTheCaseOnDiskUpToTheFirstMissingPart) {
-    char tmpl[] = "/tmp/namecase-XXXXXX";
-    const std::string root = mkdtemp(tmpl);
+    testing_platform::ScratchDir scratch(testing_platform::ScratchDir::Enter);
+    const std::string root = scratch.Path();
     std::filesystem::create_directories(root + "/Cad/parts");
-    std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(root);
     struct Case {
         std::string given, expected;
     };
@@ -19,6 +18,4 @@ TEST(MatchFileNameCase, TakesTheCaseOnDiskUpToTheFirstMissingPart) {
                           Case{"CAD/PARTS", "Cad/parts"}, Case{"cad/NEW/PARTS/X", "Cad/NEW/PARTS/X"},
                           Case{"./CAD/../CAD", "./Cad/../Cad"}, Case{"GEAR.DXF", "GEAR.DXF"}})
         EXPECT_EQ(MatchFileNameCase(c.given), c.expected) << c.given;
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(root);
 }

@@ -38,8 +38,8 @@ TEST(FolderLists, RefuseWhatCannotBeOpenedAndChangeNothing) {
 TEST(FolderLists, ADriveRemembersItsLastFolder) {
     TestEnvironment env;
     std::string cwd = GetCurrentDir();
-    char name[] = "/tmp/lists-test-XXXXXX";
-    std::string tmp = mkdtemp(name);
+    ScratchDir scratch;
+    const std::string tmp = scratch.Path();
     std::filesystem::create_directories(tmp + "/usb/photos");
     SetMountedDrivesForTesting({"/", tmp + "/usb"});
     TForm form("Lists");
@@ -54,5 +54,4 @@ TEST(FolderLists, ADriveRemembersItsLastFolder) {
     EXPECT_EQ(DriveOfPath(tmp + "/usbx"), "/");
     SetMountedDrivesForTesting({});
     ::chdir(cwd.c_str());
-    std::filesystem::remove_all(tmp);
 }

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <deque>
 
 #include "platform/exceptions.h"
@@ -143,6 +145,23 @@ void TestEnvironment::ClearRecords() {
     opened.clear();
     printed.clear();
     saveDialogs.clear();
+}
+
+ScratchDir::ScratchDir(Mode mode) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tarnwick-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a scratch folder");
+    path_ = tmpl;
+    if (mode == Enter) {
+        previous_ = std::filesystem::current_path().string();
+        std::filesystem::current_path(path_);
+    }
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
 }
 
 void Focus(TWinControl* control) {

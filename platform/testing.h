@@ -58,6 +58,23 @@ public:
     void ClearRecords();
 };
 
+// A fresh folder under the temporary folder, removed with all it holds when
+// it ends; optionally the current folder while it lives.
+class ScratchDir {
+public:
+    enum Mode { Stay, Enter };
+    explicit ScratchDir(Mode mode = Stay);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
 // User actions. Each goes through the platform's own event path.
 void Focus(TWinControl* control);                  // a mouse click into the control
 void Type(TEdit* edit, const std::string& text);   // replaces the text as typed keys would

@@ -62,7 +62,8 @@ private:
 class Installer : public ::testing::Test {
 protected:
     TestEnvironment env;
-    std::string tmp = MakeTemp();
+    ScratchDir scratch;
+    std::string tmp = scratch.Path();
     std::string dist = tmp + "/dist";
     std::string home = tmp + "/home";
     EnvVar homeVar{"HOME", &home};
@@ -75,11 +76,6 @@ protected:
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TBtnBottomDlg> bottom;
     std::unique_ptr<TBtnRightDlg> right;
-
-    static std::string MakeTemp() {
-        char name[] = "/tmp/setup-test-XXXXXX";
-        return mkdtemp(name);
-    }
 
     void SetUp() override {
         quits = 0;
@@ -123,7 +119,7 @@ protected:
         Surroundings().quit = [] { Application->Terminate(); };
         Application->SetTitle("Tarnwick");
         ::chdir(savedCwd.c_str());
-        fs::remove_all(tmp);
+        fs::remove_all(tmp);  // a case's leftovers must not reach the next one
     }
 
     void Answer(bool yes) {

@@ -29,7 +29,9 @@ class BhcTest : public ::testing::Test {
 protected:
     TestEnvironment env;
     std::unique_ptr<TFormBHC> form;
-    fs::path oldDir, dir;
+    // The hole list goes to the current folder: each test has its own.
+    ScratchDir scratch{ScratchDir::Enter};
+    fs::path dir = scratch.Path();
 
     void SetUp() override {
         if (!HoleCirErr1) HoleCirErr1 = new THoleCirErr1;
@@ -39,18 +41,10 @@ protected:
         Settings.ListAccuracy = 4;
         form = std::make_unique<TFormBHC>();
         FormBHC = form.get();
-        // The hole list goes to the current folder: give each test its own.
-        oldDir = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "bhc-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        fs::current_path(dir);
     }
     void TearDown() override {
         FormBHC = nullptr;
         form.reset();
-        fs::current_path(oldDir);
-        fs::remove_all(dir);
     }
 
     TEdit* Box(const std::string& name) const {

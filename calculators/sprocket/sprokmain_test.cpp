@@ -5,7 +5,6 @@
 #include "calculators/sprocket/test_support.h"
 
 using namespace testing_platform;
-using sprocket_test::ScratchDir;
 using sprocket_test::Window;
 
 namespace {
@@ -89,7 +88,7 @@ TEST(SprocketWindow, BadNumbersAndImpossibleFormsShowTheErrorBoxAndKeepTheResult
 
 TEST(SprocketWindow, WrittenFileMakesItCompleteAcrossReopeningUntilClear) {
     TestEnvironment env;
-    ScratchDir dir;
+    ScratchDir dir{ScratchDir::Enter};
     Tsprokmain& w = Window();
     Fill(w, "0.5", "0.312", "20");
     Type(w.Edit4, "tooth");

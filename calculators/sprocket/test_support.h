@@ -1,6 +1,5 @@
 #pragma once
-// Helpers the sprocket tests share: the windows as the program creates them
-// and a scratch folder that is the current folder while it lives.
+// Helpers the sprocket tests share: the windows as the program creates them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,25 +24,6 @@ inline Tsprokmain& Window() {
     return *sprokmain;
 }
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        char tmpl[] = "/tmp/sprocket-test-XXXXXX";
-        path_ = mkdtemp(tmpl);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-    std::filesystem::path old_;
-};
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

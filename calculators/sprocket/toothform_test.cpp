@@ -16,7 +16,6 @@
 
 using namespace testing_platform;
 using sprocket_test::ReadAll;
-using sprocket_test::ScratchDir;
 using sprocket_test::Window;
 
 namespace {
@@ -49,7 +48,7 @@ std::vector<std::string> Line(const char* x1, const char* y1, const char* x2, co
 
 TEST(ToothDrawing, Chain40With20TeethLineByLine) {
     TestEnvironment env;
-    ScratchDir dir;
+    ScratchDir dir{ScratchDir::Enter};
     Tsprokmain& w = Window();
     Solve(w, "0.5", "0.312", "20", "chain40");
     ASSERT_TRUE(env.messages.empty()) << env.messages[0].text;
@@ -78,7 +77,7 @@ TEST(ToothDrawing, Chain40With20TeethLineByLine) {
 
 TEST(ToothDrawing, CommaSeparatorInNumbersButNotInTheZLines) {
     TestEnvironment env;
-    ScratchDir dir;
+    ScratchDir dir{ScratchDir::Enter};
     struct Restore {
         ~Restore() { DecimalSeparator = '.'; }
     } restore;
@@ -96,7 +95,7 @@ TEST(ToothDrawing, CommaSeparatorInNumbersButNotInTheZLines) {
 
 TEST(ToothDrawing, NameRulesAndReplacingATypedName) {
     TestEnvironment env;
-    ScratchDir dir;
+    ScratchDir dir{ScratchDir::Enter};
     Tsprokmain& w = Window();
     std::ofstream(dir.Path() + "/OLD.DXF") << std::string(5000, 'x');
     // A lower-case folder is found although the name is upper-cased.
@@ -119,7 +118,7 @@ TEST(ToothDrawing, NameRulesAndReplacingATypedName) {
 
 TEST(ToothDrawing, FailuresShowTheIoErrorLeaveNoPartialFileAndKeepExecute) {
     TestEnvironment env;
-    ScratchDir dir;
+    ScratchDir dir{ScratchDir::Enter};
     Tsprokmain& w = Window();
     std::filesystem::create_directory(dir.Path() + "/FOLDER.DXF");
     struct Case {
@@ -242,7 +241,7 @@ TEST(ToothDrawing, EveryChainReadsBackAsAClosedTangentOutline) {
     TestEnvironment env;
     const std::string python = PythonWithEzdxf();
     if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is missing (Debian: apt-get install python3-ezdxf)";
-    ScratchDir dir;
+    ScratchDir dir{ScratchDir::Enter};
     const char* chains[][2] = {{"0.250", "0.130"}, {"0.375", "0.200"}, {"0.500", "0.306"}, {"0.500", "0.312"},
                                {"0.625", "0.400"}, {"0.750", "0.469"}, {"1.000", "0.625"}, {"1.250", "0.750"},
                                {"1.500", "0.875"}, {"1.750", "1.000"}, {"2.000", "1.125"}, {"2.250", "1.406"},
