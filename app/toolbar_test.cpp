@@ -169,6 +169,26 @@ TEST_F(Launcher, DovetailButtonOnAnOpenDovetailRewritesItsUnitsAndKeepsOneWindow
     Toolbar->Hide();
 }
 
+TEST_F(Launcher, AnOpenDovetailTakesNoInputWhileAModalWindowIsOpen) {
+    Toolbar->Show();
+    Click(Toolbar->SpeedButton6);
+    ASSERT_TRUE(FormExDove->Visible());
+    int clicks = 0;
+    auto saved = FormExDove->Button1->OnClick;
+    FormExDove->Button1->OnClick = [&](TObject*) { ++clicks; };
+    ClickThroughDesktop(FormExDove->Button1);
+    ASSERT_EQ(clicks, 1) << "the dovetail takes clicks while no modal window is open";
+    env.AnswerModal(Compound, [&](TForm& f) {
+        ClickThroughDesktop(FormExDove->Button1);
+        f.Close();
+    });
+    Click(Toolbar->SpeedButton2);
+    EXPECT_EQ(clicks, 1);
+    FormExDove->Button1->OnClick = saved;
+    FormExDove->Close();
+    Toolbar->Hide();
+}
+
 TEST_F(Launcher, DefaultUnitsDialogStoresSavesAndSetsUnitsOnlyOnOK) {
     Toolbar->Show();
     ASSERT_EQ(UnitsText, "Inch");

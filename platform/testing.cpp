@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMap>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -245,6 +247,14 @@ void Click(TControl* control) {
 void DoubleClick(TControl* control) {
     Click(control);
     if (control->OnDblClick) Application->Dispatch([&] { control->OnDblClick(control); });
+}
+
+void ClickThroughDesktop(TControl* control) {
+    QWidget* w = control->Widget();
+    QWidget* top = w->window();
+    if (!top->windowHandle()) return;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QApplication::processEvents();
 }
 
 void Hover(TControl* control) {

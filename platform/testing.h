@@ -86,6 +86,9 @@ void PressEscape(TForm* form);
 void PressF1(TForm* form);
 void Click(TControl* control);  // mouse click: windowed controls that take focus get it first
 void DoubleClick(TControl* control);
+// A left click delivered as the desktop delivers it, so a modal window
+// elsewhere in the program can keep it from the control.
+void ClickThroughDesktop(TControl* control);
 void Hover(TControl* control);
 void Unhover(TControl* control);
 // The control that has the platform's focus in the form.
