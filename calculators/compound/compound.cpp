@@ -222,7 +222,7 @@ void TCompound::Calculatet2() {
     auto radians = [](const TEdit* e) { return Real48(ParseNumber(e->Text()) * RAD); };
     // The front-view angle is carried as its complement C.
     auto complement = [](const TEdit* e) { return Real48((90 - ParseNumber(e->Text())) * RAD); };
-    Real48 S, X, C;  // radians
+    Real48 S, X, C;  // radians while computing
     switch (Whichonet2()) {
         case 3:
             S = radians(Edit6);
@@ -242,9 +242,13 @@ void TCompound::Calculatet2() {
         default:
             return;
     }
-    Edit5->SetText(FormatFixed(X / RAD, kPrecision, kDigits));
-    Edit6->SetText(FormatFixed(S / RAD, kPrecision, kDigits));
-    Edit7->SetText(FormatFixed(90 - C / RAD, kPrecision, kDigits));
+    // Back into degrees, each held as a 6-byte real again before it is written.
+    X = Real48(Checked(X / RAD));
+    S = Real48(Checked(S / RAD));
+    C = Real48(Checked(C / RAD));
+    Edit5->SetText(FormatFixed(X, kPrecision, kDigits));
+    Edit6->SetText(FormatFixed(S, kPrecision, kDigits));
+    Edit7->SetText(FormatFixed(90 - C, kPrecision, kDigits));
     if (Button6->Caption() == "D.M.S.")
         for (TEdit* e : {Edit5, Edit6, Edit7}) e->SetText(DegToDMS(e->Text()));
     Button5->SetFocus();

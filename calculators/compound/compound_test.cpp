@@ -58,6 +58,9 @@ TEST_F(CompoundWindow, TypeTwoSolvesAnyTwoOfTheThree) {
     EXPECT_EQ(w.Edit7->Text(), "30.000000000");
     Solve({{w.Edit7, "30"}, {w.Edit5, "26.565051177"}});
     EXPECT_EQ(w.Edit6->Text(), "45.000000000");
+    // The result is rounded to the 6-byte real in degrees before it is written.
+    Solve({{w.Edit7, "14"}, {w.Edit6, "17"}});
+    EXPECT_EQ(w.Edit5->Text(), "4.230062323");
 }
 
 TEST_F(CompoundWindow, ResultsFollowTheAngleButtonAndDMSInputIsNormalisedFirst) {
