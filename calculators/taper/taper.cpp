@@ -145,7 +145,8 @@ void TFormtaper::Calculate() {
         Edit1->SetText(FormatFixed(T, 15, 7));
         Edit2->SetText(FormatFixed(B, 15, 7));
         Edit3->SetText(FormatFixed(L, 15, 7));
-        Edit4->SetText(FormatFixed(Checked(theta / RAD), 15, 10));
+        theta = Real48(Checked(theta / RAD));  // back into degrees, held as a 6-byte real
+        Edit4->SetText(FormatFixed(theta, 15, 10));
     } catch (...) {
         Edit4->SetText(typedTaper);
         throw;
