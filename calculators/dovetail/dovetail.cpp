@@ -82,7 +82,7 @@ Extended PinContactAngle(Extended a, Extended H, Extended D) {
     Real48 c(Hypotenuse(a, b));
     Real48 alpha(Checked(std::atan(Checked(a / b))) / RAD);
     Real48 beta(Checked(std::atan(Checked((D / 2) / Checked(std::sqrt(c * c - (D / 2) * (D / 2)))))) / RAD);
-    return 90 - (alpha + beta);
+    return Real48(90 - (alpha + beta));
 }
 
 TDovetailForm::TDovetailForm(const std::string& name, Kind kind) : TForm(name), kind_(kind) {
@@ -220,7 +220,8 @@ void TDovetailForm::Calculate() {
         }
     }
     if (solved) {
-        const std::pair<TEdit*, Extended> out[] = {{Edit1, W}, {Edit2, M}, {Edit3, N}, {Edit4, Checked(A / RAD)},
+        A = Real48(Checked(A / RAD));  // back into degrees, held as a 6-byte real
+        const std::pair<TEdit*, Extended> out[] = {{Edit1, W}, {Edit2, M}, {Edit3, N}, {Edit4, A},
                                                    {Edit5, H}, {Edit6, D}};
         std::string texts[6];
         for (int i = 0; i < 6; ++i) texts[i] = FormatFixed(Checked(out[i].second), 15, 7);
