@@ -1,5 +1,6 @@
 #include "calculators/shdata/shdata.h"
 
+#include "platform/exceptions.h"
 #include "shared/conventions.h"
 #include "platform/svg.h"
 #include "shared/conversions.h"
@@ -162,7 +163,8 @@ void TSHData::Refresh() {
 }
 
 void TSHData::SetSize(const std::string& text, int column) {
-    const float v = static_cast<float>(ParseNumber(text));
+    // Held in a 4-byte float: a value beyond its range overflows.
+    const float v = static_cast<float>(Checked(static_cast<float>(ParseNumber(text))));
     int rows = InchSeries() ? InchScrewRows : MetricScrewRows;
     int chosen = 1;
     for (int r = rows; r >= 1; --r) {

@@ -197,6 +197,12 @@ TEST_F(SHDataWindow, ABadTextShowsTheConversionErrorAndKeepsTheRow) {
     EXPECT_EQ(env.messages[0].text, "'abc' is not a valid floating point value.");
     EXPECT_EQ(w.SelectedSize, 2);
     EXPECT_EQ(w.Edit2->Text(), "0.118");
+    // Beyond the 4-byte float the lookup compares in, rather than the largest size.
+    Click(w.Button1);
+    TypeAndLeave(w.Edit1, "1E39");
+    ASSERT_EQ(env.messages.size(), 2u);
+    EXPECT_EQ(env.messages[1].text, "Floating point overflow.");
+    EXPECT_EQ(w.SelectedSize, 2);
 }
 
 TEST_F(SHDataWindow, EnterStepsThroughTheSixBoxes) {
