@@ -172,7 +172,9 @@ void TBendallw::Button1Click(TObject*) {
     const std::string caption = Button1->Caption();
     if (caption == "Inch" || caption == "mm") {
         auto convert = caption == "Inch" ? InchToMM : MMToInch;
-        for (TEdit* e : {Edit1, Edit2, Edit4, Edit5, Edit6, Edit7})
+        for (TEdit* e : {Edit1, Edit2, Edit4}) e->SetText(convert(e->Text(), 10, 7));
+        // Only the boxes that depend on the set back can hold "Overflow".
+        for (TEdit* e : {Edit5, Edit6, Edit7})
             if (e->Text() != kOverflow) e->SetText(convert(e->Text(), 10, 7));
         Button1->SetCaption(caption == "Inch" ? "mm" : "Inch");
     }

@@ -81,6 +81,11 @@ TEST_F(BendWindow, UnitsLeaveOverflowAndTheAngleAlone) {
     Click(w.Button1);
     EXPECT_EQ(w.Button1->Caption(), "Inch");
     EXPECT_EQ(Focused(&w), w.Edit1);
+    // The word is passed over in the result boxes only.
+    w.Edit1->SetText("Overflow");
+    Click(w.Button1);
+    EXPECT_EQ(env.MessageTexts(), (std::vector<std::string>{"'Overflow' is not a valid floating point value."}));
+    EXPECT_EQ(w.Button1->Caption(), "Inch");
 }
 
 TEST_F(BendWindow, ClearKeepsLockedInputsAndFocusesTheFirstFreeOne) {
