@@ -59,7 +59,7 @@ TMatCalcOptDlg::TMatCalcOptDlg() : TForm("MatCalcOptDlg") {
     SetClientSize(360, 281);
     SetBorderStyle(bsDialog);
     SetColor(clSilver);
-    SetFont(TFont{"System", -14, clBlack, true});
+    SetFont(TFont{"System", -14, clBlack});
     SetKeyPreview(true);
     SetPosition(TFormPosition::poScreenCenter);
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };

@@ -94,6 +94,14 @@ TEST_F(Dialogs, MaterialOptionsShowTheSettingsWithFocusOnTheFirstBox) {
     EXPECT_EQ(focused, d->Edit1);
 }
 
+TEST_F(Dialogs, EachDialogHasItsOwnFont) {
+    // Only the two "MS Sans Serif" dialogs are bold.
+    EXPECT_EQ(DlgOptions->Font(), (TFont{"MS Sans Serif", -14, clBlack, true}));
+    EXPECT_EQ(MatCalcOptDlg->Font(), (TFont{"System", -14, clBlack}));
+    EXPECT_EQ(Options1->Font(), (TFont{"MS Sans Serif", -11, clBlack, true}));
+    EXPECT_EQ(AboutBox1->Font(), (TFont{"System", -16, clBlack}));
+}
+
 TEST_F(Dialogs, MaterialOptionsTabOrder) {
     TMatCalcOptDlg* d = MatCalcOptDlg;
     std::vector<TWinControl*> order;
