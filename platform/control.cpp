@@ -114,17 +114,9 @@ void SetSystemColor(TColor systemColor, TColor rgb) {
 
 // ---------------------------------------------------------------- TControl
 
-TControl::TControl(TWinControl* parent, QWidget* widget) : impl_(std::make_unique<ControlImpl>()), parent_(parent) {
-    impl_->widget = widget;
+TControl::TControl(TWinControl* parent) : impl_(std::make_unique<ControlImpl>()), parent_(parent) {
     impl_->owner = this;
-    MapWidget(widget, this);
-    if (parent_) {
-        if (widget->parentWidget() != parent_->Widget()) widget->setParent(parent_->Widget());
-        parent_->children_.push_back(this);
-        // A child of a hidden window shows with it; showing it now would polish
-        // and size it long before anyone sees it.
-        if (widget->parentWidget()->isVisible()) widget->show();
-    }
+    if (parent_) parent_->children_.push_back(this);
 }
 
 TControl::~TControl() {
@@ -139,7 +131,45 @@ TControl::~TControl() {
     }
 }
 
-QWidget* TControl::Widget() const { return impl_->widget; }
+bool TControl::HandleAllocated() const { return impl_->widget != nullptr; }
+
+QWidget* TControl::Widget() const {
+    if (!impl_->widget) {
+        // The whole window at once: its controls show together, stacked in the order they were made.
+        TControl* root = const_cast<TControl*>(this);
+        while (root->parent_) root = root->parent_;
+        MakeWidgets(root, nullptr);
+    }
+    return impl_->widget;
+}
+
+void TControl::MakeWidgetIfParentHasOne() {
+    if (parent_ && parent_->HandleAllocated()) MakeWidgets(this, parent_->impl_->widget);
+}
+
+namespace platform_detail {
+
+void MakeWidgets(TControl* c, QWidget* parentWidget) {
+    if (c->impl_->widget) return;
+    QWidget* w = c->NewWidget(parentWidget);
+    c->impl_->widget = w;
+    MapWidget(w, c);
+    if (dynamic_cast<TWinControl*>(c)) w->setFocusPolicy(Qt::ClickFocus);
+    // A window's client area is placed by the window.
+    if (!dynamic_cast<TForm*>(c)) w->setGeometry(c->left_, c->top_, c->Width(), c->Height());
+    if (!c->enabled_) w->setEnabled(false);
+    c->ApplyFont();
+    c->ApplyPalette();
+    c->HandOver();
+    if (auto* wc = dynamic_cast<TWinControl*>(c))
+        for (TControl* child : wc->children_) MakeWidgets(child, w);
+    if (c->parent_) {
+        if (!c->visible_) w->hide();
+        else if (parentWidget && parentWidget->isVisible()) w->show();
+    }
+}
+
+}  // namespace platform_detail
 
 TForm* TControl::Form() const {
     const TControl* c = this;
@@ -159,11 +189,16 @@ void TControl::SetParent(TWinControl* p) {
     }
     parent_ = p;
     if (p) {
-        Widget()->setParent(p->Widget());
         p->children_.push_back(this);
         if (auto* self = dynamic_cast<TWinControl*>(this)) p->tab_list_.push_back(self);
-        Widget()->setGeometry(left_, top_, width_, height_);
-        Widget()->setVisible(visible_);
+        // A control that has a widget keeps it; one without gets one in a window that has them.
+        if (HandleAllocated()) {
+            Widget()->setParent(p->Widget());
+            Widget()->setGeometry(left_, top_, Width(), Height());
+            Widget()->setVisible(visible_);
+        } else {
+            MakeWidgetIfParentHasOne();
+        }
     }
     ColorChanged();
     FontChanged();
@@ -174,12 +209,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    Widget()->setGeometry(left, top, width, height);
+    size_pending_ = false;
+    if (QWidget* w = MadeWidget(this)) w->setGeometry(left, top, width, height);
+}
+
+void TControl::Move(int left, int top) {
+    if (!size_pending_) return SetBounds(left, top, width_, height_);
+    left_ = left;
+    top_ = top;
 }
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
-    if (parent_) Widget()->setVisible(v);
+    if (QWidget* w = MadeWidget(this); w && parent_) w->setVisible(v);
 }
 
 bool TControl::Showing() const {
@@ -192,7 +234,7 @@ bool TControl::Showing() const {
 
 void TControl::SetEnabled(bool v) {
     enabled_ = v;
-    Widget()->setEnabled(v);
+    if (QWidget* w = MadeWidget(this)) w->setEnabled(v);
 }
 
 TColor TControl::Color() const { return (parent_color_ && parent_) ? parent_->Color() : color_; }
@@ -225,7 +267,7 @@ void TControl::SetParentFont(bool v) {
 
 void TControl::SetCaption(const std::string& s) {
     caption_ = s;
-    Widget()->update();
+    if (QWidget* w = MadeWidget(this)) w->update();
 }
 
 void TControl::SetHint(const std::string& h) { hint_ = h; }
@@ -248,11 +290,12 @@ void TControl::SetParentShowHint(bool v) {
 void TControl::Click() { Fire(OnClick, this); }
 
 void TControl::Repaint() {
-    Widget()->repaint();
+    if (QWidget* w = MadeWidget(this)) w->repaint();
 }
 
 void TControl::ApplyPalette() {
-    QWidget* w = Widget();
+    QWidget* w = MadeWidget(this);
+    if (!w) return;
     QPalette pal = w->palette();
     QColor bg = ToQColor(Color());
     QColor fg = ToQColor(Font().Color);
@@ -275,7 +318,8 @@ void TControl::ApplyPalette() {
 }
 
 void TControl::ApplyFont() {
-    QWidget* w = Widget();
+    QWidget* w = MadeWidget(this);
+    if (!w) return;
     QFont f = ToQFont(Font());
     if (f == w->font() && (w->testAttribute(Qt::WA_SetFont) || (parent_ && parent_font_))) return;
     w->setFont(f);
@@ -294,9 +338,8 @@ void TControl::FontChanged() {
 
 // ---------------------------------------------------------------- TWinControl
 
-TWinControl::TWinControl(TWinControl* parent, QWidget* widget) : TControl(parent, widget) {
+TWinControl::TWinControl(TWinControl* parent) : TControl(parent) {
     if (parent) parent->tab_list_.push_back(this);
-    widget->setFocusPolicy(Qt::ClickFocus);
 }
 
 TWinControl::~TWinControl() {
@@ -309,6 +352,7 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::ChildColorFontChanged() {
+    if (!HandleAllocated()) return;  // the widgets are handed the colours and fonts when made
     for (TControl* c : children_) {
         bool follows = c->parent_color_ || c->parent_font_;
         if (!follows) continue;

@@ -5,20 +5,27 @@
 // Properties are accessor pairs (Text()/SetText()), events are public
 // std::function members named as the original's (OnClick, OnExit, ...).
 // Controls are created with their parent and owned by it.
+//
+// A control keeps its own state; its Qt widget is made only when the window
+// is first shown, painted, printed or rendered (or something asks for the
+// widget), and is then handed that state. A window never shown costs no widgets.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QWidget;  // only platform/ sees inside
 class QImage;
 class TCanvas;
+class TControl;
 using TColor = std::uint32_t;
 
 namespace platform_detail {
 struct ControlImpl;
 struct FormImpl;
+void MakeWidgets(TControl* c, QWidget* parentWidget);
 QImage& CanvasImage(TCanvas& c);
 void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill);
 }
@@ -160,15 +167,16 @@ public:
 
     int Left() const { return left_; }
     int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
-    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    int Width() const { ResolveSize(); return width_; }
+    int Height() const { ResolveSize(); return height_; }
+    // Moving keeps a size still to be measured (an auto-sized label's).
+    void SetLeft(int v) { Move(v, top_); }
+    void SetTop(int v) { Move(left_, v); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, Height()); }
+    void SetHeight(int v) { SetBounds(left_, top_, Width(), v); }
     virtual void SetBounds(int left, int top, int width, int height);
-    int ClientWidth() const { return width_; }
-    int ClientHeight() const { return height_; }
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool v);
@@ -209,13 +217,33 @@ public:
     void Repaint();
     void Invalidate() { Repaint(); }
 
-    QWidget* Widget() const;  // platform/ only
+    // The control's widget (platform/ only), made on demand: asking for it
+    // makes the widgets of the control's whole window.
+    QWidget* Widget() const;
+    // Whether the widget has been made.
+    bool HandleAllocated() const;
 
 protected:
-    TControl(TWinControl* parent, QWidget* widget);
+    explicit TControl(TWinControl* parent);
     friend class TWinControl;
     friend class TForm;
     friend struct platform_detail::ControlImpl;
+    friend struct platform_detail::FormImpl;
+    friend void platform_detail::MakeWidgets(TControl* c, QWidget* parentWidget);
+    // Making the widget: NewWidget makes the Qt object in the parent's widget;
+    // the base hands it the bounds, colours, fonts and enabled state; then
+    // HandOver gives it the rest of the control's own state.
+    virtual QWidget* NewWidget(QWidget* parent) = 0;
+    virtual void HandOver() {}
+    // Called at the end of a control's own constructor: a control added to a
+    // window whose widgets exist gets its widget at once.
+    void MakeWidgetIfParentHasOne();
+    // A size that is measured only when read (an auto-sized label's).
+    void ResolveSize() const {
+        if (size_pending_) ResolvePendingSize();
+    }
+    virtual void ResolvePendingSize() const {}
+    void Move(int left, int top);
     virtual void ColorChanged();
     virtual void FontChanged();
     void ApplyPalette();
@@ -233,6 +261,7 @@ protected:
     bool parent_font_ = true;
     bool show_hint_ = false, parent_show_hint_ = true;
     int help_context_ = 0;
+    mutable bool size_pending_ = false;
 };
 
 // A control that can hold others and take the focus.
@@ -261,9 +290,10 @@ public:
     std::vector<TWinControl*> TabList() const;
 
 protected:
-    TWinControl(TWinControl* parent, QWidget* widget);
+    explicit TWinControl(TWinControl* parent);
     friend class TControl;
     friend class TForm;
+    friend void platform_detail::MakeWidgets(TControl* c, QWidget* parentWidget);
     void ChildColorFontChanged();
     std::vector<TControl*> children_;
     std::vector<TWinControl*> tab_list_;
@@ -340,13 +370,16 @@ public:
 
     platform_detail::FormImpl* FormImplementation() const { return form_impl_.get(); }
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+
 private:
-    TForm(const std::string& name, platform_detail::FormImpl* impl);
     friend struct platform_detail::FormImpl;
     friend class TWinControl;
     std::unique_ptr<platform_detail::FormImpl> form_impl_;
     TWinControl* active_control_ = nullptr;
     TBorderStyle border_style_ = bsSizeable;
+    std::optional<unsigned> border_icons_;  // set after the border style
     TFormPosition position_ = TFormPosition::poDesigned;
     bool key_preview_ = false;
     int modal_result_ = 0;
@@ -418,8 +451,22 @@ public:
     TNotifyEvent OnMouseLeave;
 
 protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
     void FontChanged() override;
+    void ResolvePendingSize() const override;
+    void AutoSize();
     bool auto_size_ = true;
+    std::optional<TAlignment> alignment_;
+    bool transparent_ = false, word_wrap_ = false;
+    // What the size is measured with: the font and text when it was asked for.
+    struct Measure {
+        TFont font;
+        std::string caption;
+        std::optional<TAlignment> alignment;
+        bool wordWrap = false;
+    };
+    mutable std::optional<Measure> measure_;
 };
 
 class TEdit : public TWinControl {
@@ -440,8 +487,18 @@ public:
     bool CanFocusKind() const override { return true; }
     TNotifyEvent OnChange;
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     bool auto_select_ = true;
+    // Until the widget is made (then the widget holds them).
+    std::string text_;
+    bool read_only_ = false, keep_selection_ = false;
+    int max_length_ = 32767;
+    std::optional<TAlignment> alignment_;
+    int sel_start_ = -1, sel_length_ = 0;
 };
 
 class TButtonControl : public TWinControl {
@@ -458,7 +515,7 @@ public:
     ~TButtonControl() override;
 
 protected:
-    TButtonControl(TWinControl* parent, QWidget* widget);
+    explicit TButtonControl(TWinControl* parent);
     bool default_ = false, cancel_ = false;
     int modal_result_ = 0;
 };
@@ -469,7 +526,10 @@ public:
     void SetCaption(const std::string& s) override;
 
 protected:
-    TButton(TWinControl* parent, QWidget* widget);
+    struct Derived {};
+    TButton(TWinControl* parent, Derived);  // for derived buttons, which make the widget
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 };
 
 enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
@@ -508,6 +568,8 @@ public:
     void PaintButton(TCanvas& canvas);
 
 protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
     TBitBtnKind kind_ = bkCustom;
     TButtonLayout layout_ = blGlyphLeft;
     int spacing_ = 4, margin_ = -1;
@@ -532,6 +594,14 @@ public:
     void SetAlignment(TAlignment a);
     bool CanFocusKind() const override { return true; }
     void Click() override;
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
+private:
+    bool checked_ = false;
+    std::optional<TAlignment> alignment_;
 };
 
 class TRadioButton : public TWinControl {
@@ -546,6 +616,10 @@ public:
     void Click() override;
     // A double click as the user makes it: OnClick then OnDblClick.
     void DblClick();
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 
 private:
     bool checked_ = false;
@@ -569,6 +643,16 @@ public:
     // The user picks an item (OnChange runs).
     void SelectItemAsUser(int i);
     TNotifyEvent OnChange;
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
+private:
+    Style style_;
+    std::vector<std::string> items_;
+    int item_index_ = -1;
+    std::string edit_text_;  // the edit field's text (drop-down with edit field)
 };
 
 class TListBox : public TWinControl {
@@ -580,12 +664,24 @@ public:
     void SetItemIndex(int i);
     bool CanFocusKind() const override { return true; }
     void SelectItemAsUser(int i);
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
+private:
+    std::vector<std::string> items_;
+    int item_index_ = -1;
 };
 
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TWinControl* parent);
     void SetCaption(const std::string& s) override;
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 };
 
 class TRadioGroup : public TWinControl {
@@ -601,6 +697,10 @@ public:
     bool CanFocusKind() const override { return true; }
     TRadioButton* Button(int i) const;  // the item's radio button
     TNotifyEvent OnChange;
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 
 private:
     void Layout();
@@ -622,6 +722,10 @@ public:
     TBevelCut BevelInner() const { return bevel_inner_; }
     int BevelWidth() const { return bevel_width_; }
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     TBevelCut bevel_outer_ = bvRaised, bevel_inner_ = bvNone;
     int bevel_width_ = 1, border_width_ = 0;
@@ -638,6 +742,10 @@ public:
     TBevelShape Shape() const { return shape_; }
     TBevelStyle Style() const { return style_; }
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     TBevelShape shape_ = TBevelShape::bsBox;
     TBevelStyle style_ = TBevelStyle::bsLowered;
@@ -651,6 +759,10 @@ public:
     const std::string& Svg() const { return svg_; }
     void SetStretch(bool v) { stretch_ = v; }
     TCanvas* Canvas();
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 
 private:
     std::string svg_;
@@ -669,6 +781,10 @@ public:
     int GlyphHeight() const { return glyph_h_; }
     bool Down() const;
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     std::string glyph_svg_;
     int glyph_w_ = 0, glyph_h_ = 0;
@@ -682,6 +798,10 @@ public:
     TNotifyEvent OnPaint;
     // Repaints at once: the canvas is cleared to the parent's colour, then OnPaint runs.
     void Refresh();
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 
 private:
     std::unique_ptr<TCanvas> canvas_;
@@ -699,6 +819,10 @@ public:
     // Changing the page raises OnPageChanged.
     void SetPageIndex(int i);
     TNotifyEvent OnPageChanged;
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
 
 private:
     std::vector<TWinControl*> pages_;
@@ -718,9 +842,14 @@ public:
     // The user clicks a tab: TabIndex changes, then OnClick.
     void ClickTab(int i);
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     std::vector<std::string> tabs_;
     int tab_index_ = -1;
+    int bar_index_ = -1;  // the tab the bar shows: an invalid index leaves it as it was
 };
 
 // String grid with fixed first row and column, whole-row selection.
@@ -753,7 +882,15 @@ public:
     void ClickCell(int col, int row);
     TNotifyEvent OnSelectCell;
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
+    // Changes of the grid's shape, kept in order until the widget is made.
+    void Shape(std::function<void(QWidget*)> change);
+    std::vector<std::function<void(QWidget*)>> shape_changes_;
+    std::vector<std::vector<std::string>> cells_;  // [row][col]
     int cols_ = 5, rows_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
 };
 

@@ -76,6 +76,8 @@ struct FormImpl {
     bool setting_qt_focus = false;
     int client_w = 0, client_h = 0;
     void Relayout();
+    void ApplyWindowFlags();
+    void ApplyBorderIcons(unsigned icons);
 };
 
 class FormWindowWidget : public QWidget {
@@ -170,6 +172,7 @@ void FormImpl::BuildMenu() {
 }
 
 void FormImpl::Relayout() {
+    if (!window) return;
     int mh = menu ? menu->sizeHint().height() : 0;
     if (menu) menu->setGeometry(0, 0, client_w, mh);
     client->setGeometry(0, mh, client_w, client_h);
@@ -181,8 +184,11 @@ void FormImpl::Relayout() {
     }
 }
 
-QWidget* FormWindow(TForm* form) { return form->FormImplementation()->window; }
-QWidget* FormClient(TForm* form) { return form->FormImplementation()->client; }
+QWidget* FormWindow(TForm* form) {
+    form->Widget();
+    return form->FormImplementation()->window;
+}
+QWidget* FormClient(TForm* form) { return form->Widget(); }
 TForm* ActiveForm() { return g_active_form; }
 
 void ActivateForm(TForm* form) {
@@ -197,8 +203,8 @@ void ActivateForm(TForm* form) {
 static void SetQtFocus(TForm* form, TWinControl* c, bool byMouse) {
     FormImpl* fi = form->FormImplementation();
     fi->setting_qt_focus = true;
-    QWidget* w = c->Widget();
-    w->setFocus(byMouse ? Qt::MouseFocusReason : Qt::TabFocusReason);
+    // A window without widgets gives the focus to its active control when it shows.
+    if (QWidget* w = MadeWidget(c)) w->setFocus(byMouse ? Qt::MouseFocusReason : Qt::TabFocusReason);
     if (auto* e = dynamic_cast<TEdit*>(c)) {
         if (!byMouse && e->AutoSelect()) e->SelectAll();
     }
@@ -428,37 +434,39 @@ using namespace platform_detail;
 
 // ---------------------------------------------------------------- TForm
 
-static FormImpl* NewFormImpl() {
-    auto* fi = new FormImpl;
-    fi->window = new FormWindowWidget(fi);
-    fi->client = new ClientWidget(fi);
-    fi->client->setParent(fi->window);
-    return fi;
-}
-
-TForm::TForm(const std::string& name) : TForm(name, NewFormImpl()) {}
-
-TForm::TForm(const std::string& name, FormImpl* impl) : TWinControl(nullptr, impl->client), form_impl_(impl) {
+TForm::TForm(const std::string& name) : TWinControl(nullptr), form_impl_(std::make_unique<FormImpl>()) {
     form_impl_->form = this;
     SetName(name);
     color_ = clBtnFace;
     parent_color_ = false;
     parent_font_ = false;
     font_ = TFont{};
-    MapWidget(form_impl_->window, this);
     visible_ = false;
     SetBorderStyle(bsSizeable);
-    FontChanged();
+}
+
+QWidget* TForm::NewWidget(QWidget*) {
+    FormImpl* fi = form_impl_.get();
+    fi->window = new FormWindowWidget(fi);
+    fi->client = new ClientWidget(fi);
+    fi->client->setParent(fi->window);
+    MapWidget(fi->window, this);
+    fi->ApplyWindowFlags();
+    fi->window->setWindowTitle(Q(caption_));
+    fi->Relayout();
+    return fi->client;
 }
 
 TForm::~TForm() {
     if (g_active_form == this) g_active_form = nullptr;
     while (!children_.empty()) delete children_.back();
-    UnmapWidget(form_impl_->window);
-    UnmapWidget(impl_->widget);
-    impl_->widget = nullptr;  // owned by the window
-    delete form_impl_->window;
-    form_impl_->window = nullptr;
+    if (form_impl_->window) {
+        UnmapWidget(form_impl_->window);
+        UnmapWidget(impl_->widget);
+        impl_->widget = nullptr;  // owned by the window
+        delete form_impl_->window;
+        form_impl_->window = nullptr;
+    }
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -469,34 +477,46 @@ void TForm::SetClientSize(int width, int height) {
     form_impl_->Relayout();
 }
 
-void TForm::SetBorderStyle(TBorderStyle b) {
-    border_style_ = b;
-    QWidget* w = form_impl_->window;
+void FormImpl::ApplyWindowFlags() {
+    TBorderStyle b = form->BorderStyle();
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                             Qt::CustomizeWindowHint;
     if (b == bsSingle) flags |= Qt::WindowMinimizeButtonHint;
     if (b == bsSizeable) flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     if (b == bsDialog) flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::CustomizeWindowHint;
-    bool was = w->isVisible();
-    w->setWindowFlags(flags);
-    if (was) w->show();
-    form_impl_->Relayout();
+    bool was = window->isVisible();
+    window->setWindowFlags(flags);
+    if (was) window->show();
+    if (form->border_icons_) ApplyBorderIcons(*form->border_icons_);
 }
 
-void TForm::SetBorderIcons(unsigned icons) {
-    QWidget* w = form_impl_->window;
-    Qt::WindowFlags flags = w->windowFlags();
+// The icons change the flags as Qt made them of the border style's.
+void FormImpl::ApplyBorderIcons(unsigned icons) {
+    Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(Qt::WindowMinimizeButtonHint, (icons & biMinimize) != 0);
     flags.setFlag(Qt::WindowMaximizeButtonHint, (icons & biMaximize) != 0);
     flags.setFlag(Qt::WindowSystemMenuHint, (icons & biSystemMenu) != 0);
     flags.setFlag(Qt::WindowCloseButtonHint, (icons & biSystemMenu) != 0);
-    w->setWindowFlags(flags);
+    window->setWindowFlags(flags);
+}
+
+void TForm::SetBorderStyle(TBorderStyle b) {
+    border_style_ = b;
+    border_icons_.reset();
+    if (!form_impl_->window) return;
+    form_impl_->ApplyWindowFlags();
+    form_impl_->Relayout();
+}
+
+void TForm::SetBorderIcons(unsigned icons) {
+    border_icons_ = icons;
+    if (form_impl_->window) form_impl_->ApplyBorderIcons(icons);
 }
 
 void TForm::SetCaption(const std::string& s) {
     caption_ = s;
-    form_impl_->window->setWindowTitle(Q(s));
+    if (form_impl_->window) form_impl_->window->setWindowTitle(Q(s));
 }
 
 static void PlaceWindow(TForm* f, QWidget* w) {
@@ -509,7 +529,7 @@ static void PlaceWindow(TForm* f, QWidget* w) {
 }
 
 void TForm::Show() {
-    QWidget* w = form_impl_->window;
+    QWidget* w = FormWindow(this);
     bool wasVisible = visible_;
     visible_ = true;
     form_impl_->BuildMenu();
@@ -534,7 +554,7 @@ void TForm::Show() {
 }
 
 void TForm::BringToFront() {
-    if (TestingMode()) return;
+    if (TestingMode() || !form_impl_->window) return;
     form_impl_->window->raise();
     form_impl_->window->activateWindow();
 }
@@ -572,7 +592,7 @@ int TForm::ShowModal() {
     modal_result_ = mrNone;
     QEventLoop loop;
     form_impl_->loop = &loop;
-    form_impl_->window->setWindowModality(Qt::ApplicationModal);
+    FormWindow(this)->setWindowModality(Qt::ApplicationModal);
     int saved_depth = g_dispatch_depth;
     g_dispatch_depth = 0;
     Show();

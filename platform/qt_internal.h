@@ -10,9 +10,19 @@
 namespace platform_detail {
 
 struct ControlImpl {
-    QWidget* widget = nullptr;
+    QWidget* widget = nullptr;  // made on demand
     TControl* owner = nullptr;
 };
+
+// Makes the widgets of a control and its children in the parent widget.
+void MakeWidgets(TControl* c, QWidget* parentWidget);
+// The control's widget if it has been made, else nullptr: for refreshing
+// what is on screen, which must not make a window's widgets.
+inline QWidget* MadeWidget(const TControl* c) { return c->HandleAllocated() ? c->Widget() : nullptr; }
+template <class W>
+W* Made(const TControl* c) {
+    return static_cast<W*>(MadeWidget(c));
+}
 
 // The control a widget stands for (the widget or its nearest mapped parent).
 TControl* ControlOf(const QWidget* w);
@@ -20,9 +30,6 @@ TWinControl* FocusableControlOf(const QWidget* w);
 void MapWidget(QWidget* w, TControl* c);
 void UnmapWidget(QWidget* w);
 
-// The widget a new control's widget is made in: made with its parent, a widget
-// takes the parent's font and palette at once instead of being reparented.
-inline QWidget* ParentWidget(TWinControl* parent) { return parent ? parent->Widget() : nullptr; }
 
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);

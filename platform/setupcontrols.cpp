@@ -100,25 +100,34 @@ std::string DriveOfPath(const std::string& path) {
 
 // ---------------------------------------------------------------- TGauge
 
-TGauge::TGauge(TWinControl* parent) : TControl(parent, new GaugeWidget(ParentWidget(parent))) {
-    static_cast<GaugeWidget*>(Widget())->owner = this;
+TGauge::TGauge(TWinControl* parent) : TControl(parent) {
     SetBounds(0, 0, 100, 100);
+    MakeWidgetIfParentHasOne();
 }
+
+QWidget* TGauge::NewWidget(QWidget* parent) { return new GaugeWidget(parent); }
+void TGauge::HandOver() { static_cast<GaugeWidget*>(Widget())->owner = this; }
+
+namespace {
+void Update(const TControl* c) {
+    if (QWidget* w = MadeWidget(c)) w->update();
+}
+}  // namespace
 
 void TGauge::SetMinValue(int v) {
     min_ = v;
-    Widget()->update();
+    Update(this);
 }
 
 void TGauge::SetMaxValue(int v) {
     max_ = v;
-    Widget()->update();
+    Update(this);
 }
 
 void TGauge::SetProgress(int v) {
     if (v < min_ || v > max_ || v == progress_) return;
     progress_ = v;
-    Widget()->repaint();
+    Repaint();
     Fire(OnChange, this);
 }
 
@@ -129,38 +138,47 @@ int TGauge::PercentDone() const {
 
 void TGauge::SetForeColor(TColor c) {
     fore_ = c;
-    Widget()->update();
+    Update(this);
 }
 
 void TGauge::SetBackColor(TColor c) {
     back_ = c;
-    Widget()->update();
+    Update(this);
 }
 
 // ---------------------------------------------------------------- TDriveComboBox
 
-TDriveComboBox::TDriveComboBox(TWinControl* parent) : TWinControl(parent, new QComboBox(ParentWidget(parent))) {
+TDriveComboBox::TDriveComboBox(TWinControl* parent) : TWinControl(parent) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
+    drives_ = MountedDrives();
+    ChooseDrive(DriveOfPath(GetCurrentDir()), false);
+    SetBounds(0, 0, 145, 24);
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TDriveComboBox::NewWidget(QWidget* parent) { return new QComboBox(parent); }
+
+void TDriveComboBox::HandOver() {
     auto* w = static_cast<QComboBox*>(Widget());
     w->setEditable(false);
-    drives_ = MountedDrives();
-    for (const auto& d : drives_) w->addItem(Q(DriveText(d)));
-    ChooseDrive(DriveOfPath(GetCurrentDir()), false);
+    {
+        QSignalBlocker block(w);
+        for (const auto& d : drives_) w->addItem(Q(DriveText(d)));
+        w->setCurrentIndex(index_);
+    }
     QObject::connect(w, QOverload<int>::of(&QComboBox::activated), [this](int i) {
         if (i >= 0 && i < int(drives_.size())) ChooseDrive(drives_[i], true);
     });
-    SetBounds(0, 0, 145, 24);
-    FontChanged();
 }
 
 void TDriveComboBox::ChooseDrive(const std::string& root, bool notify) {
     auto it = std::find(drives_.begin(), drives_.end(), root);
-    auto* w = static_cast<QComboBox*>(Widget());
-    {
+    index_ = it == drives_.end() ? -1 : int(it - drives_.begin());
+    if (auto* w = Made<QComboBox>(this)) {
         QSignalBlocker block(w);
-        w->setCurrentIndex(it == drives_.end() ? -1 : int(it - drives_.begin()));
+        w->setCurrentIndex(index_);
     }
     if (root == drive_) return;
     drive_ = root;
@@ -179,22 +197,28 @@ void TDriveComboBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- TDirectoryListBox
 
-TDirectoryListBox::TDirectoryListBox(TWinControl* parent) : TWinControl(parent, new QListWidget(ParentWidget(parent))) {
+TDirectoryListBox::TDirectoryListBox(TWinControl* parent) : TWinControl(parent) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
-    auto* w = static_cast<QListWidget*>(Widget());
-    w->setUniformItemSizes(true);
-    QObject::connect(w, &QListWidget::itemDoubleClicked, [this, w](QListWidgetItem* item) {
-        int row = w->row(item);
-        OpenItemAsUser(row);
-    });
     std::string here = GetCurrentDir();
     drive_ = DriveOfPath(here);
     directory_ = WithSlash(here) == drive_ ? drive_ : here;
     last_folder_[drive_] = directory_;
     Fill();
-    FontChanged();
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TDirectoryListBox::NewWidget(QWidget* parent) { return new QListWidget(parent); }
+
+void TDirectoryListBox::HandOver() {
+    auto* w = static_cast<QListWidget*>(Widget());
+    w->setUniformItemSizes(true);
+    FillWidget();
+    QObject::connect(w, &QListWidget::itemDoubleClicked, [this, w](QListWidgetItem* item) {
+        int row = w->row(item);
+        OpenItemAsUser(row);
+    });
 }
 
 void TDirectoryListBox::SetDrive(const std::string& root) {
@@ -248,26 +272,32 @@ void TDirectoryListBox::Fill() {
         pos = slash + 1;
     }
     open_item_ = int(paths_.size()) - 1;
-    int level = int(paths_.size());
     QDir dir(Q(directory_));
     const QStringList subs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& s : subs) {
         paths_.push_back(WithSlash(directory_) + Utf8(s));
         names.push_back(Utf8(s));
     }
+    names_ = names;
+    current_row_ = open_item_;
+    if (HandleAllocated()) FillWidget();
+}
+
+void TDirectoryListBox::FillWidget() {
     auto* w = static_cast<QListWidget*>(Widget());
     QSignalBlocker block(w);
     w->clear();
+    int level = open_item_ + 1;
     QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
     QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = 0; i < names_.size(); ++i) {
         int indent = int(i) <= open_item_ ? int(i) : level;
         auto* item = new QListWidgetItem(int(i) <= open_item_ ? open : closed,
-                                         QString(indent * 2, ' ') + Q(names[i]));
+                                         QString(indent * 2, ' ') + Q(names_[i]));
         item->setSizeHint(QSize(item->sizeHint().width(), item_height_));
         w->addItem(item);
     }
-    w->setCurrentRow(open_item_);
+    w->setCurrentRow(current_row_);
 }
 
 std::vector<std::string> TDirectoryListBox::Items() const {
@@ -282,12 +312,17 @@ std::string TDirectoryListBox::ItemPath(int i) const {
     return i >= 0 && i < int(paths_.size()) ? paths_[i] : std::string();
 }
 
-int TDirectoryListBox::ItemIndex() const { return static_cast<QListWidget*>(Widget())->currentRow(); }
+int TDirectoryListBox::ItemIndex() const {
+    if (auto* w = Made<QListWidget>(this)) return w->currentRow();
+    return current_row_;
+}
 
 void TDirectoryListBox::SetItemIndex(int i) {
-    auto* w = static_cast<QListWidget*>(Widget());
-    QSignalBlocker block(w);
-    w->setCurrentRow(i);
+    current_row_ = i >= 0 && i < int(names_.size()) ? i : -1;
+    if (auto* w = Made<QListWidget>(this)) {
+        QSignalBlocker block(w);
+        w->setCurrentRow(i);
+    }
 }
 
 void TDirectoryListBox::SetItemHeight(int h) {

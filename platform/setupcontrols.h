@@ -36,6 +36,10 @@ public:
     // Runs whenever Progress changes.
     TNotifyEvent OnChange;
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     int min_ = 0, max_ = 100, progress_ = 0;
     TColor fore_ = clBlack, back_ = clWhite;
@@ -56,10 +60,15 @@ public:
     void SelectItemAsUser(int i);
     TNotifyEvent OnChange;
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     void ChooseDrive(const std::string& root, bool notify);
     std::vector<std::string> drives_;
     std::string drive_;
+    int index_ = -1;
 };
 
 // The folders of one drive: the open folder's path from the drive root down,
@@ -88,8 +97,15 @@ public:
     void OpenItemAsUser(int i);
     TNotifyEvent OnChange;
 
+protected:
+    QWidget* NewWidget(QWidget* parent) override;
+    void HandOver() override;
+
 private:
     void Fill();
+    void FillWidget();
+    std::vector<std::string> names_;   // the items' texts
+    int current_row_ = -1;
     std::string drive_, directory_;
     std::vector<std::string> paths_;   // one per item
     int open_item_ = 0;                // the item of the open folder

@@ -340,29 +340,74 @@ W* W_(TControl* c) {
 
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TWinControl* parent) : TControl(parent, new LabelWidget(ParentWidget(parent))) {
+namespace {
+
+Qt::Alignment LabelAlignment(std::optional<TAlignment> a) {
+    if (!a) return Qt::AlignLeft | Qt::AlignTop;
+    return Qt::AlignTop | (*a == taCenter ? Qt::AlignHCenter : *a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+// A label of its own that measures the labels whose widgets are not made
+// yet, as a label's widget measures itself.
+QLabel& Measurer() {
+    static QLabel* label = new QLabel;  // lives as long as the program
+    return *label;
+}
+
+}  // namespace
+
+TLabel::TLabel(TWinControl* parent) : TControl(parent) {
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TLabel::NewWidget(QWidget* parent) { return new LabelWidget(parent); }
+
+void TLabel::HandOver() {
     auto* w = W_<LabelWidget>(this);
     w->owner = this;
-    w->setAutoFillBackground(true);
-    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FontChanged();
+    w->setAutoFillBackground(!transparent_);
+    if (transparent_) w->setAttribute(Qt::WA_TranslucentBackground, true);
+    w->setAlignment(LabelAlignment(alignment_));
+    if (word_wrap_) w->setWordWrap(true);
+    w->setText(StripMnemonic(caption_));
+}
+
+// The size that fits the caption: measured at once by a made widget, else
+// when first read, with the font and text of now.
+void TLabel::AutoSize() {
+    if (auto* w = Made<LabelWidget>(this)) {
+        QSize sz = w->sizeHint();
+        SetBounds(left_, top_, sz.width(), sz.height());
+        return;
+    }
+    measure_ = Measure{Font(), caption_, alignment_, word_wrap_};
+    size_pending_ = true;
+}
+
+void TLabel::ResolvePendingSize() const {
+    size_pending_ = false;
+    if (!measure_) return;
+    QLabel& m = Measurer();
+    m.setFont(ToQFont(measure_->font));
+    m.setAlignment(LabelAlignment(measure_->alignment));
+    m.setWordWrap(measure_->wordWrap);
+    m.setText(StripMnemonic(measure_->caption));
+    QSize sz = m.sizeHint();
+    measure_.reset();
+    auto* self = const_cast<TLabel*>(this);  // a size read for the first time is still the label's own
+    self->width_ = sz.width();
+    self->height_ = sz.height();
 }
 
 void TLabel::SetCaption(const std::string& s) {
     caption_ = s;
-    auto* w = W_<LabelWidget>(this);
-    w->setText(StripMnemonic(s));
-    if (auto_size_) {
-        QSize sz = w->sizeHint();
-        SetBounds(left_, top_, sz.width(), sz.height());
-    }
+    if (auto* w = Made<LabelWidget>(this)) w->setText(StripMnemonic(s));
+    if (auto_size_) AutoSize();
 }
 
 void TLabel::SetAlignment(TAlignment a) {
-    auto* w = W_<LabelWidget>(this);
-    Qt::Alignment al = Qt::AlignTop;
-    al |= a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-    w->setAlignment(al);
+    alignment_ = a;
+    if (auto* w = Made<LabelWidget>(this)) w->setAlignment(LabelAlignment(a));
 }
 
 void TLabel::SetAutoSize(bool v) {
@@ -371,56 +416,118 @@ void TLabel::SetAutoSize(bool v) {
 }
 
 void TLabel::SetTransparent(bool v) {
-    W_<LabelWidget>(this)->setAutoFillBackground(!v);
-    W_<LabelWidget>(this)->setAttribute(Qt::WA_TranslucentBackground, v);
+    transparent_ = v;
+    if (auto* w = Made<LabelWidget>(this)) {
+        w->setAutoFillBackground(!v);
+        w->setAttribute(Qt::WA_TranslucentBackground, v);
+    }
 }
 
-void TLabel::SetWordWrap(bool v) { W_<LabelWidget>(this)->setWordWrap(v); }
+void TLabel::SetWordWrap(bool v) {
+    word_wrap_ = v;
+    if (auto* w = Made<LabelWidget>(this)) w->setWordWrap(v);
+}
 
 void TLabel::FontChanged() {
     TControl::FontChanged();
-    if (auto_size_ && !caption_.empty()) {
-        QSize sz = Widget()->sizeHint();
-        SetBounds(left_, top_, sz.width(), sz.height());
-    }
+    if (auto_size_ && !caption_.empty()) AutoSize();
 }
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TWinControl* parent) : TWinControl(parent, new EditWidget(ParentWidget(parent))) {
+namespace {
+// The text as the edit field holds it: valid UTF-8, at most maxLength characters.
+QString EditText(const std::string& s, int maxLength) {
+    QString q = Q(s);
+    return q.size() > maxLength ? q.left(maxLength) : q;
+}
+Qt::Alignment EditAlignment(TAlignment a) {
+    return a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+}
+}  // namespace
+
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
-    auto* w = W_<QLineEdit>(this);
-    w->setFrame(true);
-    QObject::connect(w, &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
     SetBounds(0, 0, 121, 25);
-    FontChanged();
+    MakeWidgetIfParentHasOne();
 }
 
-std::string TEdit::Text() const { return Utf8(static_cast<QLineEdit*>(Widget())->text()); }
+QWidget* TEdit::NewWidget(QWidget* parent) { return new EditWidget(parent); }
+
+void TEdit::HandOver() {
+    auto* w = W_<EditWidget>(this);
+    w->setFrame(true);
+    if (max_length_ != 32767) w->setMaxLength(max_length_);
+    if (read_only_) w->setReadOnly(true);
+    if (alignment_) w->setAlignment(EditAlignment(*alignment_));
+    w->keepSelection = keep_selection_;
+    w->setText(Q(text_));
+    if (sel_length_ > 0) w->setSelection(sel_start_, sel_length_);
+    QObject::connect(w, &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
+}
+
+std::string TEdit::Text() const {
+    if (auto* w = Made<QLineEdit>(this)) return Utf8(w->text());
+    return text_;
+}
 
 void TEdit::SetText(const std::string& s) {
-    auto* w = W_<QLineEdit>(this);
-    if (Utf8(w->text()) == s) return;
-    w->setText(Q(s));
+    if (auto* w = Made<QLineEdit>(this)) {
+        if (Utf8(w->text()) == s) return;
+        w->setText(Q(s));
+    } else {
+        if (text_ == s) return;
+        text_ = Utf8(EditText(s, max_length_));
+        sel_start_ = -1;
+        sel_length_ = 0;
+    }
     Fire(OnChange, this);
 }
 
-bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
-void TEdit::SetReadOnly(bool v) { W_<QLineEdit>(this)->setReadOnly(v); }
-void TEdit::SetHideSelection(bool v) { W_<EditWidget>(this)->keepSelection = !v; }
-void TEdit::SetMaxLength(int n) { W_<QLineEdit>(this)->setMaxLength(n > 0 ? n : 32767); }
-void TEdit::SetAlignment(TAlignment a) {
-    W_<QLineEdit>(this)->setAlignment(a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+bool TEdit::ReadOnly() const {
+    if (auto* w = Made<QLineEdit>(this)) return w->isReadOnly();
+    return read_only_;
 }
-void TEdit::SelectAll() { W_<QLineEdit>(this)->selectAll(); }
-int TEdit::SelStart() const { return static_cast<QLineEdit*>(Widget())->selectionStart(); }
-int TEdit::SelLength() const { return int(static_cast<QLineEdit*>(Widget())->selectedText().size()); }
+void TEdit::SetReadOnly(bool v) {
+    read_only_ = v;
+    if (auto* w = Made<QLineEdit>(this)) w->setReadOnly(v);
+}
+void TEdit::SetHideSelection(bool v) {
+    keep_selection_ = !v;
+    if (auto* w = Made<EditWidget>(this)) w->keepSelection = !v;
+}
+void TEdit::SetMaxLength(int n) {
+    max_length_ = n > 0 ? n : 32767;
+    if (auto* w = Made<QLineEdit>(this)) return w->setMaxLength(max_length_);
+    // The field cuts its text to the new length and drops the selection.
+    text_ = Utf8(EditText(text_, max_length_));
+    sel_start_ = -1;
+    sel_length_ = 0;
+}
+void TEdit::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    if (auto* w = Made<QLineEdit>(this)) w->setAlignment(EditAlignment(a));
+}
+void TEdit::SelectAll() {
+    if (auto* w = Made<QLineEdit>(this)) return w->selectAll();
+    int length = int(Q(text_).size());
+    sel_start_ = length > 0 ? 0 : -1;
+    sel_length_ = length;
+}
+int TEdit::SelStart() const {
+    if (auto* w = Made<QLineEdit>(this)) return w->selectionStart();
+    return sel_start_;
+}
+int TEdit::SelLength() const {
+    if (auto* w = Made<QLineEdit>(this)) return int(w->selectedText().size());
+    return sel_length_;
+}
 
 // ---------------------------------------------------------------- buttons
 
-TButtonControl::TButtonControl(TWinControl* parent, QWidget* widget) : TWinControl(parent, widget) {
+TButtonControl::TButtonControl(TWinControl* parent) : TWinControl(parent) {
     if (TForm* f = Form()) f->RegisterButton(this);
 }
 
@@ -436,20 +543,25 @@ void TButtonControl::Click() {
     if (f && modal_result_ != mrNone && !f->Modal()) f->Close();
 }
 
-TButton::TButton(TWinControl* parent) : TButton(parent, new QPushButton(ParentWidget(parent))) {}
+TButton::TButton(TWinControl* parent) : TButton(parent, Derived{}) { MakeWidgetIfParentHasOne(); }
 
-TButton::TButton(TWinControl* parent, QWidget* widget) : TButtonControl(parent, widget) {
+TButton::TButton(TWinControl* parent, Derived) : TButtonControl(parent) {
     tab_stop_ = true;
-    auto* b = static_cast<QPushButton*>(widget);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, [this] { Application->Dispatch([this] { Click(); }); });
     SetBounds(0, 0, 75, 25);
-    FontChanged();
+}
+
+QWidget* TButton::NewWidget(QWidget* parent) { return new QPushButton(parent); }
+
+void TButton::HandOver() {
+    auto* b = W_<QPushButton>(this);
+    b->setAutoDefault(false);
+    b->setText(Q(caption_));
+    QObject::connect(b, &QPushButton::clicked, [this] { Application->Dispatch([this] { Click(); }); });
 }
 
 void TButton::SetCaption(const std::string& s) {
     caption_ = s;
-    static_cast<QPushButton*>(Widget())->setText(Q(s));
+    if (auto* b = Made<QPushButton>(this)) b->setText(Q(s));
 }
 
 // ---------------------------------------------------------------- TBitBtn
@@ -483,19 +595,33 @@ std::string BitBtnKindCaption(TBitBtnKind k) {
     }
 }
 
-TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, new BitBtnWidget(ParentWidget(parent))) {
-    static_cast<BitBtnWidget*>(Widget())->owner = this;
+TBitBtn::TBitBtn(TWinControl* parent) : TButton(parent, Derived{}) {
     SetBounds(0, 0, 89, 33);
-    Widget()->setAttribute(Qt::WA_Hover, false);
-    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::pressed, [this] { Widget()->update(); });
-    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::released, [this] { Widget()->update(); });
+    MakeWidgetIfParentHasOne();
 }
+
+QWidget* TBitBtn::NewWidget(QWidget* parent) { return new BitBtnWidget(parent); }
+
+void TBitBtn::HandOver() {
+    TButton::HandOver();
+    auto* b = W_<BitBtnWidget>(this);
+    b->owner = this;
+    b->setAttribute(Qt::WA_Hover, false);
+    QObject::connect(b, &QPushButton::pressed, [b] { b->update(); });
+    QObject::connect(b, &QPushButton::released, [b] { b->update(); });
+}
+
+namespace {
+void Update(const TControl* c) {
+    if (QWidget* w = MadeWidget(c)) w->update();
+}
+}  // namespace
 
 void TBitBtn::SetKind(TBitBtnKind k) {
     kind_ = k;
     if (k == bkCustom) return;
     caption_ = BitBtnKindCaption(k);
-    static_cast<QPushButton*>(Widget())->setText(Q(caption_));
+    if (auto* b = Made<QPushButton>(this)) b->setText(Q(caption_));
     switch (k) {
         case bkOK: modal_result_ = mrOk; default_ = true; glyph_svg_ = kGlyphOK; break;
         case bkCancel: modal_result_ = mrCancel; cancel_ = true; glyph_svg_ = kGlyphCancel; break;
@@ -509,20 +635,23 @@ void TBitBtn::SetKind(TBitBtnKind k) {
         case bkAll: modal_result_ = mrAll; glyph_svg_ = kGlyphOK; break;
         default: break;
     }
-    Widget()->update();
+    Update(this);
 }
 
 void TBitBtn::SetCaption(const std::string& s) {
     TButton::SetCaption(s);
-    Widget()->update();
+    Update(this);
 }
 
-void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; Widget()->update(); }
-void TBitBtn::SetSpacing(int s) { spacing_ = s; Widget()->update(); }
-void TBitBtn::SetMargin(int m) { margin_ = m; Widget()->update(); }
-void TBitBtn::SetStyle(TButtonStyle s) { style_ = s; Widget()->update(); }
-void TBitBtn::SetGlyphSvg(const std::string& svg) { glyph_svg_ = svg; Widget()->update(); }
-bool TBitBtn::Pressed() const { return static_cast<QPushButton*>(Widget())->isDown(); }
+void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; Update(this); }
+void TBitBtn::SetSpacing(int s) { spacing_ = s; Update(this); }
+void TBitBtn::SetMargin(int m) { margin_ = m; Update(this); }
+void TBitBtn::SetStyle(TButtonStyle s) { style_ = s; Update(this); }
+void TBitBtn::SetGlyphSvg(const std::string& svg) { glyph_svg_ = svg; Update(this); }
+bool TBitBtn::Pressed() const {
+    auto* b = Made<QPushButton>(this);
+    return b && b->isDown();
+}
 bool TBitBtn::HasFocusRect() const { return Focused(); }
 
 TRect PaintOldButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, bool isRounded, bool isDown,
@@ -641,36 +770,61 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, img);
 }
 
-TSpeedButton::TSpeedButton(TWinControl* parent) : TControl(parent, new SpeedButtonWidget(ParentWidget(parent))) {
-    static_cast<SpeedButtonWidget*>(Widget())->owner = this;
+TSpeedButton::TSpeedButton(TWinControl* parent) : TControl(parent) {
     SetBounds(0, 0, 25, 25);
+    MakeWidgetIfParentHasOne();
 }
+
+QWidget* TSpeedButton::NewWidget(QWidget* parent) { return new SpeedButtonWidget(parent); }
+
+void TSpeedButton::HandOver() { W_<SpeedButtonWidget>(this)->owner = this; }
 
 void TSpeedButton::SetGlyphSvg(const std::string& svg, int width, int height) {
     glyph_svg_ = svg;
     glyph_w_ = width;
     glyph_h_ = height;
-    static_cast<SpeedButtonWidget*>(Widget())->glyph = QImage();
-    Widget()->update();
+    if (auto* w = Made<SpeedButtonWidget>(this)) {
+        w->glyph = QImage();
+        w->update();
+    }
 }
 
-bool TSpeedButton::Down() const { return static_cast<SpeedButtonWidget*>(Widget())->down; }
+bool TSpeedButton::Down() const {
+    auto* w = Made<SpeedButtonWidget>(this);
+    return w && w->down;
+}
 
 // ---------------------------------------------------------------- TCheckBox
 
-TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent, new CheckWidget(ParentWidget(parent))) {
-    static_cast<CheckWidget*>(Widget())->owner = this;
+TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent) {
     tab_stop_ = true;
     SetBounds(0, 0, 97, 17);
-    FontChanged();
+    MakeWidgetIfParentHasOne();
 }
 
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+namespace {
+Qt::LayoutDirection CheckBoxDirection(TAlignment a) { return a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight; }
+}  // namespace
+
+QWidget* TCheckBox::NewWidget(QWidget* parent) { return new CheckWidget(parent); }
+
+void TCheckBox::HandOver() {
+    auto* w = W_<CheckWidget>(this);
+    w->owner = this;
+    w->setText(StripMnemonic(caption_));
+    w->setChecked(checked_);
+    if (alignment_) w->setLayoutDirection(CheckBoxDirection(*alignment_));
+}
+
+bool TCheckBox::Checked() const {
+    if (auto* w = Made<QCheckBox>(this)) return w->isChecked();
+    return checked_;
+}
 
 void TCheckBox::SetChecked(bool v) {
-    auto* w = static_cast<QCheckBox*>(Widget());
-    if (w->isChecked() == v) return;
-    w->setChecked(v);
+    if (Checked() == v) return;
+    checked_ = v;
+    if (auto* w = Made<QCheckBox>(this)) w->setChecked(v);
     Fire(OnClick, this);
 }
 
@@ -678,29 +832,37 @@ void TCheckBox::Click() { SetChecked(!Checked()); }
 
 void TCheckBox::SetCaption(const std::string& s) {
     caption_ = s;
-    static_cast<QCheckBox*>(Widget())->setText(StripMnemonic(s));
+    if (auto* w = Made<QCheckBox>(this)) w->setText(StripMnemonic(s));
 }
 
 void TCheckBox::SetAlignment(TAlignment a) {
-    static_cast<QCheckBox*>(Widget())->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+    alignment_ = a;
+    if (auto* w = Made<QCheckBox>(this)) w->setLayoutDirection(CheckBoxDirection(a));
 }
 
 // ---------------------------------------------------------------- TRadioButton
 
-TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent, new RadioWidget(ParentWidget(parent))) {
-    auto* w = static_cast<RadioWidget*>(Widget());
-    w->owner = this;
-    w->setAutoExclusive(false);
+TRadioButton::TRadioButton(TWinControl* parent) : TWinControl(parent) {
     tab_stop_ = false;
     SetBounds(0, 0, 113, 17);
-    FontChanged();
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TRadioButton::NewWidget(QWidget* parent) { return new RadioWidget(parent); }
+
+void TRadioButton::HandOver() {
+    auto* w = W_<RadioWidget>(this);
+    w->owner = this;
+    w->setAutoExclusive(false);
+    w->setText(StripMnemonic(caption_));
+    w->setChecked(checked_);
 }
 
 void TRadioButton::SetChecked(bool v) {
     if (checked_ == v) return;
     checked_ = v;
     tab_stop_ = v;
-    static_cast<QRadioButton*>(Widget())->setChecked(v);
+    if (auto* w = Made<QRadioButton>(this)) w->setChecked(v);
     if (v) {
         if (parent_) {
             for (TControl* c : parent_->Controls()) {
@@ -720,19 +882,38 @@ void TRadioButton::DblClick() {
 
 void TRadioButton::SetCaption(const std::string& s) {
     caption_ = s;
-    static_cast<QRadioButton*>(Widget())->setText(StripMnemonic(s));
+    if (auto* w = Made<QRadioButton>(this)) w->setText(StripMnemonic(s));
 }
 
 // ---------------------------------------------------------------- TComboBox
+// Until its widget is made the box keeps its items, chosen item and edit
+// text itself, changing them as the drop-down list would.
 
-TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent, new QComboBox(ParentWidget(parent))) {
+namespace {
+// A text as the list holds it (valid UTF-8).
+std::string ListText(const std::string& s) { return Utf8(Q(s)); }
+}  // namespace
+
+TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent), style_(style) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
-    auto* w = static_cast<QComboBox*>(Widget());
-    w->setEditable(style == csDropDown);
+    SetBounds(0, 0, 145, 24);
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TComboBox::NewWidget(QWidget* parent) { return new QComboBox(parent); }
+
+void TComboBox::HandOver() {
+    auto* w = W_<QComboBox>(this);
+    w->setEditable(style_ == csDropDown);
     w->setInsertPolicy(QComboBox::NoInsert);
-    w->setCurrentIndex(-1);
+    {
+        QSignalBlocker block(w);
+        for (const auto& s : items_) w->addItem(Q(s));
+        w->setCurrentIndex(item_index_);
+        if (w->isEditable()) w->setEditText(Q(edit_text_));
+    }
     if (w->lineEdit()) {
         // Typing a text of one's own leaves no item chosen.
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, [this, w](const QString& text) {
@@ -747,19 +928,24 @@ TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent, new
         });
     }
     QObject::connect(w, QOverload<int>::of(&QComboBox::activated), [this](int) { Fire(OnChange, this); });
-    SetBounds(0, 0, 145, 24);
-    FontChanged();
 }
 
 std::vector<std::string> TComboBox::Items() const {
-    auto* w = static_cast<QComboBox*>(Widget());
+    auto* w = Made<QComboBox>(this);
+    if (!w) return items_;
     std::vector<std::string> out;
     for (int i = 0; i < w->count(); ++i) out.push_back(Utf8(w->itemText(i)));
     return out;
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& items) {
-    auto* w = static_cast<QComboBox*>(Widget());
+    auto* w = Made<QComboBox>(this);
+    if (!w) {
+        items_.clear();
+        for (const auto& s : items) items_.push_back(ListText(s));
+        item_index_ = -1;  // the edit text stays
+        return;
+    }
     QSignalBlocker block(w);
     QString text = w->currentText();
     w->clear();
@@ -769,7 +955,11 @@ void TComboBox::SetItems(const std::vector<std::string>& items) {
 }
 
 void TComboBox::AddItem(const std::string& s) {
-    auto* w = static_cast<QComboBox*>(Widget());
+    auto* w = Made<QComboBox>(this);
+    if (!w) {
+        items_.push_back(ListText(s));
+        return;
+    }
     QSignalBlocker block(w);
     QString text = w->currentText();
     int index = w->currentIndex();
@@ -779,7 +969,12 @@ void TComboBox::AddItem(const std::string& s) {
 }
 
 void TComboBox::ClearItems() {
-    auto* w = static_cast<QComboBox*>(Widget());
+    auto* w = Made<QComboBox>(this);
+    if (!w) {
+        items_.clear();
+        item_index_ = -1;
+        return;
+    }
     QSignalBlocker block(w);
     QString text = w->currentText();
     w->clear();
@@ -787,10 +982,19 @@ void TComboBox::ClearItems() {
 }
 
 // A text written by code keeps the chosen item, as the old drop-down list did.
-int TComboBox::ItemIndex() const { return static_cast<QComboBox*>(Widget())->currentIndex(); }
+int TComboBox::ItemIndex() const {
+    if (auto* w = Made<QComboBox>(this)) return w->currentIndex();
+    return item_index_;
+}
 
 void TComboBox::SetItemIndex(int i) {
-    auto* w = static_cast<QComboBox*>(Widget());
+    auto* w = Made<QComboBox>(this);
+    if (!w) {
+        bool valid = i >= 0 && i < int(items_.size());
+        item_index_ = valid ? i : -1;
+        if (style_ == csDropDown) edit_text_ = valid ? items_[i] : std::string();
+        return;
+    }
     QSignalBlocker block(w);
     if (i < 0 || i >= w->count()) {
         w->setCurrentIndex(-1);
@@ -800,15 +1004,25 @@ void TComboBox::SetItemIndex(int i) {
     }
 }
 
-std::string TComboBox::Text() const { return Utf8(static_cast<QComboBox*>(Widget())->currentText()); }
+std::string TComboBox::Text() const {
+    if (auto* w = Made<QComboBox>(this)) return Utf8(w->currentText());
+    if (style_ == csDropDown) return edit_text_;
+    return item_index_ >= 0 ? items_[item_index_] : std::string();
+}
 
 void TComboBox::SetText(const std::string& s) {
-    auto* w = static_cast<QComboBox*>(Widget());
-    QSignalBlocker block(w);
-    if (w->isEditable()) {
-        w->setEditText(Q(s));
+    if (auto* w = Made<QComboBox>(this)) {
+        QSignalBlocker block(w);
+        if (w->isEditable()) {
+            w->setEditText(Q(s));
+        } else {
+            w->setCurrentIndex(w->findText(Q(s)));
+        }
+    } else if (style_ == csDropDown) {
+        edit_text_ = ListText(s);
     } else {
-        w->setCurrentIndex(w->findText(Q(s)));
+        auto it = std::find(items_.begin(), items_.end(), ListText(s));
+        item_index_ = it == items_.end() ? -1 : int(it - items_.begin());
     }
     Fire(OnChange, this);
 }
@@ -822,34 +1036,58 @@ void TComboBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- TListBox
 
-TListBox::TListBox(TWinControl* parent) : TWinControl(parent, new QListWidget(ParentWidget(parent))) {
+TListBox::TListBox(TWinControl* parent) : TWinControl(parent) {
     color_ = clWindow;
     parent_color_ = false;
     tab_stop_ = true;
-    auto* w = static_cast<QListWidget*>(Widget());
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TListBox::NewWidget(QWidget* parent) { return new QListWidget(parent); }
+
+void TListBox::HandOver() {
+    auto* w = W_<QListWidget>(this);
+    {
+        QSignalBlocker block(w);
+        for (const auto& s : items_) w->addItem(Q(s));
+        w->setCurrentRow(item_index_);
+    }
     QObject::connect(w, &QListWidget::itemClicked, [this](QListWidgetItem*) { Fire(OnClick, this); });
     QObject::connect(w, &QListWidget::itemDoubleClicked, [this](QListWidgetItem*) { Fire(OnDblClick, this); });
-    FontChanged();
 }
 
 std::vector<std::string> TListBox::Items() const {
-    auto* w = static_cast<QListWidget*>(Widget());
+    auto* w = Made<QListWidget>(this);
+    if (!w) return items_;
     std::vector<std::string> out;
     for (int i = 0; i < w->count(); ++i) out.push_back(Utf8(w->item(i)->text()));
     return out;
 }
 
 void TListBox::SetItems(const std::vector<std::string>& items) {
-    auto* w = static_cast<QListWidget*>(Widget());
+    auto* w = Made<QListWidget>(this);
+    if (!w) {
+        items_.clear();
+        for (const auto& s : items) items_.push_back(ListText(s));
+        item_index_ = -1;
+        return;
+    }
     QSignalBlocker block(w);
     w->clear();
     for (const auto& s : items) w->addItem(Q(s));
 }
 
-int TListBox::ItemIndex() const { return static_cast<QListWidget*>(Widget())->currentRow(); }
+int TListBox::ItemIndex() const {
+    if (auto* w = Made<QListWidget>(this)) return w->currentRow();
+    return item_index_;
+}
 
 void TListBox::SetItemIndex(int i) {
-    auto* w = static_cast<QListWidget*>(Widget());
+    auto* w = Made<QListWidget>(this);
+    if (!w) {
+        item_index_ = i >= 0 && i < int(items_.size()) ? i : -1;
+        return;
+    }
     QSignalBlocker block(w);
     w->setCurrentRow(i);
 }
@@ -861,24 +1099,34 @@ void TListBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- group boxes, panels, bevels
 
-TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox(ParentWidget(parent))) {
-    Widget()->setAutoFillBackground(true);
-    FontChanged();
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
+
+QWidget* TGroupBox::NewWidget(QWidget* parent) { return new QGroupBox(parent); }
+
+void TGroupBox::HandOver() {
+    auto* w = W_<QGroupBox>(this);
+    w->setAutoFillBackground(true);
+    w->setTitle(StripMnemonic(caption_));
 }
 
 void TGroupBox::SetCaption(const std::string& s) {
     caption_ = s;
-    static_cast<QGroupBox*>(Widget())->setTitle(StripMnemonic(s));
+    if (auto* w = Made<QGroupBox>(this)) w->setTitle(StripMnemonic(s));
 }
 
-TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent, new QGroupBox(ParentWidget(parent))) {
-    Widget()->setAutoFillBackground(true);
-    FontChanged();
+TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
+
+QWidget* TRadioGroup::NewWidget(QWidget* parent) { return new QGroupBox(parent); }
+
+void TRadioGroup::HandOver() {
+    auto* w = W_<QGroupBox>(this);
+    w->setAutoFillBackground(true);
+    w->setTitle(StripMnemonic(caption_));
 }
 
 void TRadioGroup::SetCaption(const std::string& s) {
     caption_ = s;
-    static_cast<QGroupBox*>(Widget())->setTitle(StripMnemonic(s));
+    if (auto* w = Made<QGroupBox>(this)) w->setTitle(StripMnemonic(s));
 }
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
@@ -936,48 +1184,63 @@ void TRadioGroup::Layout() {
     }
 }
 
-TPanel::TPanel(TWinControl* parent) : TWinControl(parent, new PanelWidget(ParentWidget(parent))) {
-    static_cast<PanelWidget*>(Widget())->owner = this;
-    FontChanged();
-}
+TPanel::TPanel(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
 
-void TPanel::SetBevelOuter(TBevelCut b) { bevel_outer_ = b; Widget()->update(); }
-void TPanel::SetBevelInner(TBevelCut b) { bevel_inner_ = b; Widget()->update(); }
-void TPanel::SetBevelWidth(int w) { bevel_width_ = w; Widget()->update(); }
-void TPanel::SetBorderWidth(int w) { border_width_ = w; Widget()->update(); }
-void TPanel::SetCaption(const std::string& s) { caption_ = s; Widget()->update(); }
+QWidget* TPanel::NewWidget(QWidget* parent) { return new PanelWidget(parent); }
+void TPanel::HandOver() { W_<PanelWidget>(this)->owner = this; }
 
-TBevel::TBevel(TWinControl* parent) : TControl(parent, new BevelWidget(ParentWidget(parent))) {
-    static_cast<BevelWidget*>(Widget())->owner = this;
+void TPanel::SetBevelOuter(TBevelCut b) { bevel_outer_ = b; Update(this); }
+void TPanel::SetBevelInner(TBevelCut b) { bevel_inner_ = b; Update(this); }
+void TPanel::SetBevelWidth(int w) { bevel_width_ = w; Update(this); }
+void TPanel::SetBorderWidth(int w) { border_width_ = w; Update(this); }
+void TPanel::SetCaption(const std::string& s) { caption_ = s; Update(this); }
+
+TBevel::TBevel(TWinControl* parent) : TControl(parent) { MakeWidgetIfParentHasOne(); }
+
+QWidget* TBevel::NewWidget(QWidget* parent) { return new BevelWidget(parent); }
+
+void TBevel::HandOver() {
+    W_<BevelWidget>(this)->owner = this;
     Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TBevel::SetShape(TBevelShape s) { shape_ = s; Widget()->update(); }
-void TBevel::SetStyle(TBevelStyle s) { style_ = s; Widget()->update(); }
+void TBevel::SetShape(TBevelShape s) { shape_ = s; Update(this); }
+void TBevel::SetStyle(TBevelStyle s) { style_ = s; Update(this); }
 
 // ---------------------------------------------------------------- pictures
 
-TImage::TImage(TWinControl* parent) : TControl(parent, new ImageWidget(ParentWidget(parent))) {
-    static_cast<ImageWidget*>(Widget())->owner = this;
+TImage::TImage(TWinControl* parent) : TControl(parent) { MakeWidgetIfParentHasOne(); }
+
+QWidget* TImage::NewWidget(QWidget* parent) { return new ImageWidget(parent); }
+
+void TImage::HandOver() {
+    auto* w = W_<ImageWidget>(this);
+    w->owner = this;
+    w->canvas = canvas_.get();
 }
 
 void TImage::SetSvg(const std::string& svg) {
     svg_ = svg;
-    Widget()->update();
+    Update(this);
 }
 
 TCanvas* TImage::Canvas() {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(this);
-        static_cast<ImageWidget*>(Widget())->canvas = canvas_.get();
+        if (auto* w = Made<ImageWidget>(this)) w->canvas = canvas_.get();
     }
     return canvas_.get();
 }
 
-TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent, new PaintBoxWidget(ParentWidget(parent))) {
-    auto* w = static_cast<PaintBoxWidget*>(Widget());
+TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent), canvas_(std::make_unique<TCanvas>(this)) {
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TPaintBox::NewWidget(QWidget* parent) { return new PaintBoxWidget(parent); }
+
+void TPaintBox::HandOver() {
+    auto* w = W_<PaintBoxWidget>(this);
     w->owner = this;
-    canvas_ = std::make_unique<TCanvas>(this);
     w->canvas = canvas_.get();
 }
 
@@ -986,25 +1249,31 @@ TCanvas* TPaintBox::Canvas() { return canvas_.get(); }
 void TPaintBox::Refresh() {
     canvas_->Clear(Color());
     Fire(OnPaint, this);
-    Widget()->update();
+    Update(this);
 }
 
 // ---------------------------------------------------------------- notebook and tab set
 
-TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent, new QWidget(ParentWidget(parent))) {
-    Widget()->setAutoFillBackground(true);
-    FontChanged();
+namespace {
+QWidget* FilledWidget(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    return w;
 }
 
-namespace {
 class NotebookPage : public TWinControl {
 public:
-    explicit NotebookPage(TWinControl* parent) : TWinControl(parent, new QWidget(ParentWidget(parent))) {
-        Widget()->setAutoFillBackground(true);
-        FontChanged();
-    }
+    explicit NotebookPage(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
+
+protected:
+    QWidget* NewWidget(QWidget* parent) override { return FilledWidget(parent); }
 };
 }  // namespace
+
+TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
+
+QWidget* TNotebook::NewWidget(QWidget* parent) { return FilledWidget(parent); }
+void TNotebook::HandOver() {}
 
 TWinControl* TNotebook::AddPage(const std::string& caption) {
     auto* page = new NotebookPage(this);
@@ -1031,36 +1300,47 @@ void TNotebook::SetPageIndex(int i) {
     Fire(OnPageChanged, this);
 }
 
-TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent, new TabSetWidget(ParentWidget(parent))) {
-    auto* w = static_cast<QTabBar*>(Widget());
+TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
+
+QWidget* TTabSet::NewWidget(QWidget* parent) { return new TabSetWidget(parent); }
+
+void TTabSet::HandOver() {
+    auto* w = W_<QTabBar>(this);
     w->setUsesScrollButtons(false);
     w->setShape(QTabBar::RoundedSouth);
     w->setDrawBase(false);
     w->setExpanding(false);
     w->setFocusPolicy(Qt::NoFocus);
+    {
+        QSignalBlocker block(w);
+        for (const auto& t : tabs_) w->addTab(StripMnemonic(t));
+        w->setCurrentIndex(bar_index_);
+    }
     QObject::connect(w, &QTabBar::tabBarClicked, [this](int i) {
         if (i >= 0) Application->Dispatch([this, i] { ClickTab(i); });
     });
-    FontChanged();
 }
 
 void TTabSet::SetTabs(const std::vector<std::string>& tabs) {
-    auto* w = static_cast<QTabBar*>(Widget());
+    tabs_ = tabs;
+    if (!tabs.empty()) tab_index_ = bar_index_ = 0;
+    else bar_index_ = -1;
+    auto* w = Made<QTabBar>(this);
+    if (!w) return;
     QSignalBlocker block(w);
     while (w->count()) w->removeTab(0);
-    tabs_ = tabs;
     for (const auto& t : tabs) w->addTab(StripMnemonic(t));
-    if (!tabs.empty()) {
-        tab_index_ = 0;
-        w->setCurrentIndex(0);
-    }
+    if (!tabs.empty()) w->setCurrentIndex(0);
 }
 
 void TTabSet::SetTabIndex(int i) {
-    auto* w = static_cast<QTabBar*>(Widget());
-    QSignalBlocker block(w);
     tab_index_ = i;
-    w->setCurrentIndex(i);
+    // The bar keeps its tab when asked for one it does not have.
+    if (i >= 0 && i < int(tabs_.size())) bar_index_ = i;
+    if (auto* w = Made<QTabBar>(this)) {
+        QSignalBlocker block(w);
+        w->setCurrentIndex(i);
+    }
 }
 
 void TTabSet::SetSelectedColor(TColor) {}
@@ -1119,28 +1399,6 @@ GridWidget* Grid(const TControl* c) { return static_cast<GridWidget*>(c->Widget(
 
 }  // namespace
 
-TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent, new GridWidget(ParentWidget(parent))) {
-    color_ = clWindow;
-    parent_color_ = false;
-    tab_stop_ = true;
-    auto* g = Grid(this);
-    g->horizontalHeader()->setVisible(false);
-    g->verticalHeader()->setVisible(false);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    g->setShowGrid(true);
-    g->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    QObject::connect(g, &QTableWidget::cellClicked, [this](int row, int col) {
-        Application->Dispatch([this, row, col] { ClickCell(col, row); });
-    });
-    SetColCount(cols_);
-    SetRowCount(rows_);
-    FontChanged();
-}
-
 // The header's text of a column follows the column's cell in the title row.
 static void SyncTitle(GridWidget* g, int col) {
     QTableWidgetItem* h = g->horizontalHeaderItem(col);
@@ -1193,54 +1451,127 @@ static void StyleFixed(GridWidget* g, int fixedRows, int fixedCols) {
     g->KeepCurrentOutOfFixed();
 }
 
+TStringGrid::TStringGrid(TWinControl* parent) : TWinControl(parent) {
+    color_ = clWindow;
+    parent_color_ = false;
+    tab_stop_ = true;
+    SetColCount(cols_);
+    SetRowCount(rows_);
+    MakeWidgetIfParentHasOne();
+}
+
+QWidget* TStringGrid::NewWidget(QWidget* parent) { return new GridWidget(parent); }
+
+void TStringGrid::HandOver() {
+    auto* g = Grid(this);
+    g->horizontalHeader()->setVisible(false);
+    g->verticalHeader()->setVisible(false);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    g->setShowGrid(true);
+    g->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The shape as it was changed, so the current cell ends where it did; then the texts.
+    for (const auto& change : shape_changes_) change(g);
+    shape_changes_.clear();
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            if (!cells_[r][c].empty()) g->item(r, c)->setText(Q(cells_[r][c]));
+    cells_.clear();
+    if (fixed_rows_ == 1)
+        for (int c = 0; c < cols_; ++c) SyncTitle(g, c);
+    QObject::connect(g, &QTableWidget::cellClicked, [this](int row, int col) {
+        Application->Dispatch([this, row, col] { ClickCell(col, row); });
+    });
+}
+
+void TStringGrid::Shape(std::function<void(QWidget*)> change) {
+    if (QWidget* w = MadeWidget(this)) return change(w);
+    shape_changes_.push_back(std::move(change));
+}
+
 void TStringGrid::SetColCount(int n) {
     cols_ = n;
-    Grid(this)->setColumnCount(n);
-    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+    if (!HandleAllocated())
+        for (auto& row : cells_) row.resize(std::max(n, 0));
+    Shape([n](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        g->setColumnCount(n);
+        StyleFixed(g, g->fixedRows, g->fixedCols);
+    });
 }
 
 void TStringGrid::SetRowCount(int n) {
     rows_ = n;
-    Grid(this)->setRowCount(n);
-    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+    if (!HandleAllocated()) cells_.resize(std::max(n, 0), std::vector<std::string>(std::max(cols_, 0)));
+    Shape([n](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        g->setRowCount(n);
+        StyleFixed(g, g->fixedRows, g->fixedCols);
+    });
 }
 
 void TStringGrid::SetFixedCols(int n) {
     fixed_cols_ = n;
-    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+    Shape([n](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        StyleFixed(g, g->fixedRows, n);
+    });
 }
 
 void TStringGrid::SetFixedRows(int n) {
     fixed_rows_ = n;
-    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+    Shape([n](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        StyleFixed(g, n, g->fixedCols);
+    });
 }
 
-void TStringGrid::SetDefaultColWidth(int w) {
-    Grid(this)->horizontalHeader()->setDefaultSectionSize(w);
-    for (int c = 0; c < cols_; ++c) Grid(this)->setColumnWidth(c, w);
+void TStringGrid::SetDefaultColWidth(int width) {
+    Shape([width](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        g->horizontalHeader()->setDefaultSectionSize(width);
+        for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, width);
+    });
 }
 
 void TStringGrid::SetDefaultRowHeight(int h) {
-    Grid(this)->verticalHeader()->setMinimumSectionSize(1);
-    Grid(this)->verticalHeader()->setDefaultSectionSize(h);
-    for (int r = 0; r < rows_; ++r) Grid(this)->setRowHeight(r, h);
-    if (fixed_rows_ == 1) Grid(this)->horizontalHeader()->setFixedHeight(h);
+    Shape([h](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        g->verticalHeader()->setMinimumSectionSize(1);
+        g->verticalHeader()->setDefaultSectionSize(h);
+        for (int r = 0; r < g->rowCount(); ++r) g->setRowHeight(r, h);
+        if (g->fixedRows == 1) g->horizontalHeader()->setFixedHeight(h);
+    });
 }
 
-void TStringGrid::SetColWidth(int col, int w) { Grid(this)->setColumnWidth(col, w); }
+void TStringGrid::SetColWidth(int col, int width) {
+    Shape([col, width](QWidget* w) { static_cast<GridWidget*>(w)->setColumnWidth(col, width); });
+}
 
 std::string TStringGrid::Cell(int col, int row) const {
+    if (!HandleAllocated()) {
+        bool inside = row >= 0 && row < rows_ && col >= 0 && col < cols_;
+        return inside ? cells_[row][col] : std::string();
+    }
     QTableWidgetItem* it = Grid(this)->item(row, col);
     return it ? Utf8(it->text()) : std::string();
 }
 
 void TStringGrid::SetCell(int col, int row, const std::string& s) {
+    if (!HandleAllocated()) {
+        if (row >= 0 && row < rows_ && col >= 0 && col < cols_) cells_[row][col] = ListText(s);
+        return;
+    }
     QTableWidgetItem* it = Grid(this)->item(row, col);
     if (!it) return;
     it->setText(Q(s));
     if (row == 0 && fixed_rows_ == 1) SyncTitle(Grid(this), col);
 }
 
+// The current row and the scrolling are the widget's: asking for them makes it.
 int TStringGrid::Row() const {
     int r = Grid(this)->currentRow();
     return r < fixed_rows_ ? fixed_rows_ : r;
@@ -1268,11 +1599,16 @@ void TStringGrid::SetTopRow(int r) {
 int TStringGrid::SelectionTop() const { return Row(); }
 int TStringGrid::SelectionBottom() const { return Row(); }
 void TStringGrid::SetRowSelect(bool v) {
-    Grid(this)->setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    Shape([v](QWidget* w) {
+        static_cast<GridWidget*>(w)->setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    });
 }
 void TStringGrid::SetFixedColor(TColor c) {
-    Grid(this)->fixedColor = c;
-    StyleFixed(Grid(this), fixed_rows_, fixed_cols_);
+    Shape([c](QWidget* w) {
+        auto* g = static_cast<GridWidget*>(w);
+        g->fixedColor = c;
+        StyleFixed(g, g->fixedRows, g->fixedCols);
+    });
 }
 
 void TStringGrid::ClickCell(int col, int row) {
