@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/app_test_support.h"
 #include "app/dialogs.h"
 #include "calculators/arcs/arcs.h"
@@ -39,6 +42,36 @@ TEST_F(Launcher, StartUpCreatesEveryWindowInOrderWithTheLauncherAsMainWindow) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(forms[i].get(), expected[i]) << i;
     EXPECT_EQ(Application->MainForm(), Toolbar);
     for (TForm* f : expected) EXPECT_FALSE(f->Visible()) << f->Name();
+}
+
+// In a process of its own, as the program starts: only the windows that show
+// make their widgets, the launcher at start-up and a calculator when opened.
+TEST(StartUp, OnlyTheWindowsThatShowMakeTheirWidgets) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        TestEnvironment env;
+        ScratchDir scratch;
+        SetSettingsProgramPath(scratch.Path() + "/tarnwick");
+        CreateAllWindows();
+        auto made = [] {
+            std::string names;
+            for (const auto& f : Application->Forms())
+                if (f->HandleAllocated()) names += f->Name() + ";";
+            return names;
+        };
+        std::string created = made();
+        Application->MainForm()->Show();
+        std::string started = made();
+        env.AnswerModal(MaterialCalc, [](TForm& f) { f.Close(); });
+        Click(Toolbar->SpeedButton15);
+        std::string opened = made();
+        Toolbar->Hide();
+        SetSettingsProgramPath("");
+        std::fprintf(stderr, "created: %s started: %s opened: %s\n", created.c_str(), started.c_str(), opened.c_str());
+        return created.empty() && started == "Toolbar;" && opened == "Toolbar;MaterialCalc;";
+    };
+    EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "created:  started: Toolbar; opened: Toolbar;MaterialCalc;");
 }
 
 TEST_F(Launcher, ButtonsTileTheClientAreaWithTheirHints) {

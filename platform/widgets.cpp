@@ -1099,34 +1099,31 @@ void TListBox::SelectItemAsUser(int i) {
 
 // ---------------------------------------------------------------- group boxes, panels, bevels
 
-TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
-
-QWidget* TGroupBox::NewWidget(QWidget* parent) { return new QGroupBox(parent); }
-
-void TGroupBox::HandOver() {
-    auto* w = W_<QGroupBox>(this);
-    w->setAutoFillBackground(true);
-    w->setTitle(StripMnemonic(caption_));
+namespace {
+// Group boxes and radio groups: a filled frame titled with the caption.
+void TitleGroup(const TControl* c) {
+    if (auto* w = Made<QGroupBox>(c)) w->setTitle(StripMnemonic(c->Caption()));
 }
+void HandOverGroup(const TControl* c) {
+    c->Widget()->setAutoFillBackground(true);
+    TitleGroup(c);
+}
+}  // namespace
 
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
+QWidget* TGroupBox::NewWidget(QWidget* parent) { return new QGroupBox(parent); }
+void TGroupBox::HandOver() { HandOverGroup(this); }
 void TGroupBox::SetCaption(const std::string& s) {
     caption_ = s;
-    if (auto* w = Made<QGroupBox>(this)) w->setTitle(StripMnemonic(s));
+    TitleGroup(this);
 }
 
 TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
-
 QWidget* TRadioGroup::NewWidget(QWidget* parent) { return new QGroupBox(parent); }
-
-void TRadioGroup::HandOver() {
-    auto* w = W_<QGroupBox>(this);
-    w->setAutoFillBackground(true);
-    w->setTitle(StripMnemonic(caption_));
-}
-
+void TRadioGroup::HandOver() { HandOverGroup(this); }
 void TRadioGroup::SetCaption(const std::string& s) {
     caption_ = s;
-    if (auto* w = Made<QGroupBox>(this)) w->setTitle(StripMnemonic(s));
+    TitleGroup(this);
 }
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
