@@ -400,17 +400,19 @@ void TDrillchart::Edit5Exit(TObject*) {
 
 void TDrillchart::Button1Click(TObject*) {
     const std::string units = Button1->Caption();
+    PendingTexts t;
     if (units == "Inch") {
-        for (TEdit* e : {Edit1, Edit4, Edit5}) e->SetText(InchToMM(e->Text(), 10, 6));
-        Edit2->SetText(TPIToPitch(Edit2->Text(), 7));
-        Label6->SetCaption("mm/Thread");
-        Button1->SetCaption("mm");
+        t.Convert({Edit1, Edit4, Edit5}, InchToMM, 10, 6);
+        t.SetText(Edit2, TPIToPitch(Edit2->Text(), 7));
+        t.SetCaption(Label6, "mm/Thread");
+        t.SetCaption(Button1, "mm");
     } else if (units == "mm") {
-        for (TEdit* e : {Edit1, Edit4, Edit5}) e->SetText(MMToInch(e->Text(), 10, 6));
-        Edit2->SetText(PitchToTPI(Edit2->Text(), 7));
-        Label6->SetCaption("Threads/In.");
-        Button1->SetCaption("Inch");
+        t.Convert({Edit1, Edit4, Edit5}, MMToInch, 10, 6);
+        t.SetText(Edit2, PitchToTPI(Edit2->Text(), 7));
+        t.SetCaption(Label6, "Threads/In.");
+        t.SetCaption(Button1, "Inch");
     }
+    t.Write();
     if (Boxes() == 1) Edit1->SetFocus();
 }
 

@@ -166,14 +166,13 @@ void TFormSine::Button2Click(TObject*) {
 void TFormSine::Button3Click(TObject*) {
     if (Boxes() == 1) Edit1->SetFocus();
     const std::string caption = Button3->Caption();
-    if (caption == "Inch") {
-        ComboBox1->SetText(InchToMM(ComboBox1->Text(), 15, 7));
-        Edit2->SetText(InchToMM(Edit2->Text(), 15, 7));
-        Button3->SetCaption("mm");
-    } else if (caption == "mm") {
-        ComboBox1->SetText(MMToInch(ComboBox1->Text(), 15, 7));
-        Edit2->SetText(MMToInch(Edit2->Text(), 15, 7));
-        Button3->SetCaption("Inch");
+    if (caption == "Inch" || caption == "mm") {
+        auto convert = caption == "Inch" ? InchToMM : MMToInch;
+        PendingTexts t;
+        t.SetText(ComboBox1, convert(ComboBox1->Text(), 15, 7));
+        t.SetText(Edit2, convert(Edit2->Text(), 15, 7));
+        t.SetCaption(Button3, caption == "Inch" ? "mm" : "Inch");
+        t.Write();
     }
     SetListBox();
     if (Boxes() == 1) Edit1->SetFocus();
