@@ -67,13 +67,21 @@ ToggleCase Press(std::string what, std::function<TControl*(W&)> fill) {
             [fill](TForm& f) { return fill(static_cast<W&>(f)); }};
 }
 
+// Types each text into its box without leaving it, and names the button.
+TControl* Typed(std::initializer_list<std::pair<TEdit*, std::string>> boxes, TControl* button) {
+    for (const auto& [box, text] : boxes) Type(box, text);
+    return button;
+}
+
 // Types each text into its box, leaving each box for the next, and the last with Tab.
 void Solve(TForm& f, const std::vector<std::pair<TEdit*, std::string>>& givens) {
     for (const auto& [box, text] : givens) Enter(box, text);
     PressTab(&f);
 }
 
-void ObliquePage(TFormTrig& w) { Application->Dispatch([&] { w.TabSet1->ClickTab(1); }); }
+void ObliquePage(TFormTrig& w) {
+    Application->Dispatch([&] { w.TabSet1->ClickTab(1); });
+}
 
 TEST(Toggles, AButtonPressedWithABadBoxChangesNoBoxAndNoCaption) {
     Settings = TSettings{4, 0.04L, 1.0L, {10, 12, 20}, {3, 4, 6}, 0};
@@ -81,164 +89,129 @@ TEST(Toggles, AButtonPressedWithABadBoxChangesNoBoxAndNoCaption) {
         Press<TFormTrig>("Trig right, units",
                          [](TFormTrig& w) {
                              Solve(w, {{w.Edit1, "3"}, {w.Edit2, "4"}});
-                             Type(w.Edit3, "abc");
-                             Type(w.Edit4, "");
-                             Type(w.Edit5, "");
-                             return w.Button2;
+                             return Typed({{w.Edit3, "abc"}, {w.Edit4, ""}, {w.Edit5, ""}}, w.Button2);
                          }),
         Press<TFormTrig>("Trig right, angle form",
                          [](TFormTrig& w) {
                              Solve(w, {{w.Edit1, "3"}, {w.Edit2, "4"}});
-                             Type(w.Edit5, "abc");
-                             return w.Button3;
+                             return Typed({{w.Edit5, "abc"}}, w.Button3);
                          }),
         Press<TFormTrig>("Trig oblique, units",
                          [](TFormTrig& w) {
                              ObliquePage(w);
                              Solve(w, {{w.Edit7, "3"}, {w.Edit8, "4"}, {w.Edit9, "5"}});
-                             Type(w.Edit9, "abc");
-                             return w.Button5;
+                             return Typed({{w.Edit9, "abc"}}, w.Button5);
                          }),
         Press<TFormTrig>("Trig oblique, angle form",
                          [](TFormTrig& w) {
                              ObliquePage(w);
                              Solve(w, {{w.Edit7, "3"}, {w.Edit8, "4"}, {w.Edit9, "5"}});
-                             Type(w.Edit12, "abc");
-                             return w.Button6;
+                             return Typed({{w.Edit12, "abc"}}, w.Button6);
                          }),
         Press<TFormArcs>("Arcs, units",
                          [](TFormArcs& w) {
                              Solve(w, {{w.Edit1, "90"}, {w.Edit3, "10"}});
-                             Type(w.Edit5, "abc");
-                             return w.Button3;
+                             return Typed({{w.Edit5, "abc"}}, w.Button3);
                          }),
         Press<TFormArcs>("Arcs, angle form",
                          [](TFormArcs& w) {
-                             Type(w.Edit1, "abc");
-                             return w.Button4;
+                             return Typed({{w.Edit1, "abc"}}, w.Button4);
                          }),
         Press<TFormSine>("Sine bar, units",
                          [](TFormSine& w) {
-                             Type(w.Edit2, "abc");
-                             return w.Button3;
+                             return Typed({{w.Edit2, "abc"}}, w.Button3);
                          }),
         Press<TFormSine>("Sine bar, angle form",
                          [](TFormSine& w) {
-                             Type(w.Edit1, "abc");
-                             return w.Button4;
+                             return Typed({{w.Edit1, "abc"}}, w.Button4);
                          }),
         Press<TFormtaper>("Tapers, units",
                           [](TFormtaper& w) {
-                              Type(w.Edit1, "1");
-                              Type(w.Edit2, "x");
-                              return w.Button3;
+                              return Typed({{w.Edit1, "1"}, {w.Edit2, "x"}}, w.Button3);
                           }),
         Press<TFormtaper>("Tapers, units with a taper per foot",
                           [](TFormtaper& w) {
                               w.Button4->SetCaption("In/Ft");
-                              Type(w.Edit1, "1");
-                              Type(w.Edit4, "abc");
-                              return w.Button3;
+                              return Typed({{w.Edit1, "1"}, {w.Edit4, "abc"}}, w.Button3);
                           }),
         Press<TFormtaper>("Tapers, taper form",
                           [](TFormtaper& w) {
                               w.Button4->SetCaption("Degrees");
-                              Type(w.Edit4, "1.2.3 4");  // read as D.M.S., its degrees no number
-                              return w.Button4;
+                              // Read as D.M.S., and its degrees are no number.
+                              return Typed({{w.Edit4, "1.2.3 4"}}, w.Button4);
                           }),
         Press<TFormExDove>("External dovetail, units",
                            [](TFormExDove& w) {
-                               Type(w.Edit1, "1");
-                               Type(w.Edit2, "abc");
-                               return w.Button3;
+                               return Typed({{w.Edit1, "1"}, {w.Edit2, "abc"}}, w.Button3);
                            }),
         Press<TFormInDove>("Internal dovetail, units",
                            [](TFormInDove& w) {
-                               Type(w.Edit1, "1");
-                               Type(w.Edit2, "abc");
-                               return w.Button3;
+                               return Typed({{w.Edit1, "1"}, {w.Edit2, "abc"}}, w.Button3);
                            }),
         Press<TFormBHC>("Bolt hole circle, units",
                         [](TFormBHC& w) {
-                            Type(w.Edit3, "1");
-                            Type(w.Edit9, "abc");
-                            return w.Button3;
+                            return Typed({{w.Edit3, "1"}, {w.Edit9, "abc"}}, w.Button3);
                         }),
         Press<TFormBHC>("Bolt hole circle, angle form",
                         [](TFormBHC& w) {
-                            Type(w.Edit2, "abc");
-                            return w.Button4;
+                            return Typed({{w.Edit2, "abc"}}, w.Button4);
                         }),
         Press<TBendallw>("Bend allowance, units",
                          [](TBendallw& w) {
                              Solve(w, {{w.Edit1, "0.0625"}, {w.Edit2, "0.125"}, {w.Edit3, "90"}});
-                             Type(w.Edit7, "abc");
-                             return w.Button1;
+                             return Typed({{w.Edit7, "abc"}}, w.Button1);
                          }),
         Press<TBendallw>("Bend allowance, angle form",
                          [](TBendallw& w) {
                              Solve(w, {{w.Edit1, "0.0625"}, {w.Edit2, "0.125"}, {w.Edit3, "90"}});
-                             Type(w.Edit3, "abc");
-                             return w.Button3;
+                             return Typed({{w.Edit3, "abc"}}, w.Button3);
                          }),
         Press<Tfeedsped>("Feeds and speeds, units, every box filled",
                          [](Tfeedsped& w) {
-                             Type(w.DiaEdit, "0.5");
-                             Type(w.SfpmEdit, "300");
-                             Type(w.RpmEdit, "2291.8312");
-                             Type(w.TeethEdit, "4");
-                             Type(w.IpmEdit, "9.167325");
-                             Type(w.FptEdit, "abc");
-                             return w.Button4;
+                             return Typed({{w.DiaEdit, "0.5"},
+                                           {w.SfpmEdit, "300"},
+                                           {w.RpmEdit, "2291.8312"},
+                                           {w.TeethEdit, "4"},
+                                           {w.IpmEdit, "9.167325"},
+                                           {w.FptEdit, "abc"}},
+                                          w.Button4);
                          }),
         Press<Tfeedsped>("Feeds and speeds, units, the surface speed alone",
                          [](Tfeedsped& w) {
-                             Type(w.SfpmEdit, "abc");
-                             return w.Button4;
+                             return Typed({{w.SfpmEdit, "abc"}}, w.Button4);
                          }),
-        Press<TDrillchart>("Thread calculator, units",
-                           [](TDrillchart& w) {
-                               Type(w.Edit1, "0.25");
-                               Type(w.Edit2, "abc");
-                               Type(w.Edit3, "75");
-                               Type(w.Edit4, "0.2");
-                               Type(w.Edit5, "0.2");
-                               return w.Button1;
-                           }),
+        Press<TDrillchart>(
+            "Thread calculator, units",
+            [](TDrillchart& w) {
+                return Typed({{w.Edit1, "0.25"}, {w.Edit2, "abc"}, {w.Edit3, "75"}, {w.Edit4, "0.2"}, {w.Edit5, "0.2"}},
+                             w.Button1);
+            }),
         Press<TSHData>("Socket head data, dimensions",
                        [](TSHData& w) {
-                           Type(w.Edit6, "abc");
-                           return w.Button5;
+                           return Typed({{w.Edit6, "abc"}}, w.Button5);
                        }),
         Press<TCSink>("Countersink, units",
                       [](TCSink& w) {
-                          Type(w.Edit2, "1");
-                          Type(w.Edit3, "abc");
-                          return w.Button2;
+                          return Typed({{w.Edit2, "1"}, {w.Edit3, "abc"}}, w.Button2);
                       }),
         Press<TCSink>("Countersink, angle form",
                       [](TCSink& w) {
-                          Type(w.Edit1, "abc");
-                          return w.Button3;
+                          return Typed({{w.Edit1, "abc"}}, w.Button3);
                       }),
         Press<TMaterialCalc>("Material calculator, units",
                              [](TMaterialCalc& w) {
-                                 Type(w.Edit1, "10");
-                                 Type(w.Edit11, "abc");
-                                 return w.Button3;
+                                 return Typed({{w.Edit1, "10"}, {w.Edit11, "abc"}}, w.Button3);
                              }),
         Press<TCompound>("Compound angles, type 1, angle form",
                          [](TCompound& w) {
                              Solve(w, {{w.Edit1, "45"}, {w.Edit2, "45"}});
-                             Type(w.Edit4, "abc");
-                             return w.Button3;
+                             return Typed({{w.Edit4, "abc"}}, w.Button3);
                          }),
         Press<TCompound>("Compound angles, type 2, angle form",
                          [](TCompound& w) {
                              w.TabControl1->ClickTab(1);
                              Solve(w, {{w.Edit7, "30"}, {w.Edit6, "45"}});
-                             Type(w.Edit7, "abc");
-                             return w.Button6;
+                             return Typed({{w.Edit7, "abc"}}, w.Button6);
                          }),
     };
     for (const auto& c : cases) {

@@ -286,6 +286,17 @@ int LayoutOf(const TFormTrig& f) {
     return 0;
 }
 
+// The one message shown is the platform's error dialog: "Error", one "&OK", no help topic.
+void ExpectErrorDialog(const TestEnvironment& env, const std::string& text) {
+    ASSERT_EQ(env.messages.size(), 1u);
+    const MessageRequest& m = env.messages[0];
+    EXPECT_EQ(m.title, "Error");
+    EXPECT_EQ(m.text, text);
+    EXPECT_EQ(m.icon, TMsgBoxIcon::Stop);
+    EXPECT_EQ(m.buttonCaptions, std::vector<std::string>{"&OK"});
+    EXPECT_EQ(m.helpContext, 0);
+}
+
 std::vector<TEdit*> ObliqueBoxesOf(TFormTrig& f) { return {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}; }
 
 struct TrigOblique : Trig {
@@ -377,12 +388,7 @@ TEST_F(TrigOblique, TwoSidesAndAnOppositeAngleThatMakeNoTriangleAreRefused) {
         Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
         Application->Dispatch([&] { untouched.TabSet1->ClickTab(1); });
         LeaveEach(f, ObliqueBoxesOf(f), c.given);
-        ASSERT_EQ(env.messages.size(), 1u);
-        const MessageRequest& m = env.messages[0];
-        EXPECT_EQ(m.title, "Error");
-        EXPECT_EQ(m.text, "No triangle has these sides and angle");
-        EXPECT_EQ(m.icon, TMsgBoxIcon::Stop);
-        EXPECT_EQ(m.buttonCaptions, std::vector<std::string>{"&OK"});
+        ExpectErrorDialog(env, "No triangle has these sides and angle");
         EXPECT_EQ(Texts(ObliqueBoxesOf(f)), c.given);
         // The focus stays where Tab took it from the last box filled.
         size_t last = c.given.size() - 1;
@@ -456,13 +462,7 @@ TEST_F(TrigOblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
     EXPECT_TRUE(env.messages.empty());
     Enter(f.Edit11, "90");
     PressTab(&f);
-    ASSERT_EQ(env.messages.size(), 1u);
-    const MessageRequest& m = env.messages[0];
-    EXPECT_EQ(m.title, "Error");
-    EXPECT_EQ(m.text, "Sum of Angles greater than 180");
-    EXPECT_EQ(m.icon, TMsgBoxIcon::Stop);
-    EXPECT_EQ(m.buttonCaptions, std::vector<std::string>{"&OK"});
-    EXPECT_EQ(m.helpContext, 0);
+    ExpectErrorDialog(env, "Sum of Angles greater than 180");
     EXPECT_NE(focusWhileShown, f.Button4);  // the focus moves after the dialog
     EXPECT_EQ(Focused(&f), f.Button4);
 
