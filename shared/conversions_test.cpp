@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/exceptions.h"
-#include "platform/sysutils.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -140,10 +140,7 @@ TEST(Conversions, NegativeAnglesReadBackFromTheirDMSForm) {
 }
 
 TEST(Conversions, DMSReadsBackInACommaRegion) {
-    struct Restore {
-        ~Restore() { DecimalSeparator = '.'; }
-    } restore;
-    DecimalSeparator = ',';
+    testing_platform::RegionalSeparator comma(',');
     struct Case {
         const char* text;
         std::string expected;  // DMSToDeg with 15 and 10, or the failing part's message

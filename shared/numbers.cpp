@@ -271,6 +271,13 @@ Extended ParseNumber(const std::string& s)
     return negative ? -v : v;
 }
 
+std::string RegionalNumber(const std::string& pointText)
+{
+    std::string s = pointText;
+    std::replace(s.begin(), s.end(), '.', DecimalSeparator);
+    return s;
+}
+
 std::string FormatFixed(Extended value, int precision, int digits)
 {
     precision = std::clamp(precision, 2, 18);

@@ -12,18 +12,9 @@
 
 #include "platform/exceptions.h"
 #include "platform/sysutils.h"
+#include "platform/testing.h"
 
 namespace {
-
-// Sets the decimal separator for one test and puts the point back afterwards.
-class SeparatorGuard {
-public:
-    explicit SeparatorGuard(char c) : saved_(DecimalSeparator) { DecimalSeparator = c; }
-    ~SeparatorGuard() { DecimalSeparator = saved_; }
-
-private:
-    char saved_;
-};
 
 std::string ConvertMessage(const std::string& text)
 {
@@ -137,7 +128,7 @@ TEST(ParseNumber, ExponentStopsAtFiveHundred)
 
 TEST(ParseNumber, UsesTheDecimalSeparator)
 {
-    SeparatorGuard comma(',');
+    testing_platform::RegionalSeparator comma(',');
     EXPECT_EQ(ParseNumber("1,5"), 1.5L);
     EXPECT_EQ(ParseNumber("-,25"), -0.25L);
     EXPECT_THROW(ParseNumber("1.5"), EConvertError);
@@ -302,7 +293,7 @@ TEST(FormatGeneral, RoundsTheEighteenDigitsFirst)
 
 TEST(FormatNumbers, UseTheDecimalSeparator)
 {
-    SeparatorGuard comma(',');
+    testing_platform::RegionalSeparator comma(',');
     EXPECT_EQ(FormatFixed(25.4L, 15, 7), "25,4000000");
     EXPECT_EQ(FormatFixed(1.5e20L, 15, 7), "1,5E20");
     EXPECT_EQ(FormatGeneral(0.5L, 15), "0,5");

@@ -1,5 +1,7 @@
 #include "calculators/sprocket/lookup.h"
 
+#include "shared/numbers.h"
+
 TLookupform1* Lookupform1 = nullptr;
 
 TLookupform1::TLookupform1() : TForm("Lookupform1") {
@@ -52,5 +54,5 @@ void TLookupform1::FormCreate(TObject*) {
         {"180", "2.250", "1.406"},     {"200", "2.500", "1.562"},  {"240", "3.000", "1.875"},
     };
     for (int row = 0; row < 15; ++row)
-        for (int col = 0; col < 3; ++col) StringGrid1->SetCell(col, row, table[row][col]);
+        for (int col = 0; col < 3; ++col) StringGrid1->SetCell(col, row, RegionalNumber(table[row][col]));
 }
