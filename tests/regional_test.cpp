@@ -33,20 +33,29 @@ const std::string Deg = "\xC2\xB0";
 struct Pressed {
     Texts first, last;
 };
+using PressFn = std::function<Pressed(const std::string& typed)>;
 
-// Types the texts into their boxes, then presses the angle button as often as
-// it takes to come back to decimal degrees.
-Pressed PressAngleButton(TForm& w, TControl* button, const std::vector<TEdit*>& boxes, const Texts& typed,
-                         int presses = 2) {
-    w.Show();
-    for (size_t i = 0; i < boxes.size(); ++i) Type(boxes[i], typed[i]);
-    Pressed p;
-    Click(button);
-    p.first = TextsOf(boxes);
-    for (int i = 1; i < presses; ++i) Click(button);
-    p.last = TextsOf(boxes);
-    w.Hide();
-    return p;
+// Opens a window of class W, gets it ready (a page to show), types the angle
+// into each of its boxes, then presses the angle button as often as it takes
+// to come back to decimal degrees.
+template <class W>
+PressFn AngleButton(PlovikButton* W::*button, std::vector<TEdit* W::*> boxes, int presses = 2,
+                    std::function<void(W&)> ready = nullptr) {
+    return [=](const std::string& typed) {
+        W w;
+        w.Show();
+        if (ready) ready(w);
+        std::vector<TEdit*> edits;
+        for (auto box : boxes) edits.push_back(w.*box);
+        for (TEdit* e : edits) Type(e, typed);
+        Pressed p;
+        Click(w.*button);
+        p.first = TextsOf(edits);
+        for (int i = 1; i < presses; ++i) Click(w.*button);
+        p.last = TextsOf(edits);
+        w.Hide();
+        return p;
+    };
 }
 
 TEST(CommaRegion, EveryAngleButtonReadsItsOwnDMSTextsBack) {
@@ -56,93 +65,37 @@ TEST(CommaRegion, EveryAngleButtonReadsItsOwnDMSTextsBack) {
     const std::string typed = "47,123456", dms = "47" + Deg + "7'24,4416\"";
     struct Case {
         const char* window;
-        std::function<Pressed()> press;
+        PressFn press;
         std::string back;
     };
     const Case cases[] = {
-        {"Trig, Right",
-         [&] {
-             TFormTrig w;
-             return PressAngleButton(w, w.Button3, {w.Edit4}, {typed});
-         },
-         "47,1234560000"},
+        {"Trig, Right", AngleButton(&TFormTrig::Button3, {&TFormTrig::Edit4}), "47,1234560000"},
         {"Trig, Oblique",
-         [&] {
-             TFormTrig w;
-             w.Show();
-             Application->Dispatch([&] { w.TabSet1->ClickTab(1); });
-             return PressAngleButton(w, w.Button6, {w.Edit10}, {typed});
-         },
+         AngleButton<TFormTrig>(&TFormTrig::Button6, {&TFormTrig::Edit10}, 2,
+                                [](TFormTrig& w) { Application->Dispatch([&] { w.TabSet1->ClickTab(1); }); }),
          "47,1234560000"},
-        {"Arcs",
-         [&] {
-             TFormArcs w;
-             return PressAngleButton(w, w.Button4, {w.Edit1}, {typed});
-         },
-         "47,123456000"},
-        {"Bend allowance",
-         [&] {
-             TBendallw w;
-             return PressAngleButton(w, w.Button3, {w.Edit3}, {typed});
-         },
-         "47,12345600"},
-        {"Bolt hole circle",
-         [&] {
-             TFormBHC w;
-             return PressAngleButton(w, w.Button4, {w.Edit2}, {typed});
-         },
-         "47,1234560000"},
+        {"Arcs", AngleButton(&TFormArcs::Button4, {&TFormArcs::Edit1}), "47,123456000"},
+        {"Bend allowance", AngleButton(&TBendallw::Button3, {&TBendallw::Edit3}), "47,12345600"},
+        {"Bolt hole circle", AngleButton(&TFormBHC::Button4, {&TFormBHC::Edit2}), "47,1234560000"},
         {"Compound angles, Type 1 (a full page)",
-         [&] {
-             TCompound w;
-             Pressed p = PressAngleButton(w, w.Button3, {w.Edit1, w.Edit2, w.Edit3, w.Edit4},
-                                          {typed, typed, typed, typed});
-             for (const Texts* t : {&p.first, &p.last})
-                 for (size_t i = 1; i < t->size(); ++i) EXPECT_EQ((*t)[i], (*t)[0]) << "box " << i + 1;
-             p.first.resize(1);
-             p.last.resize(1);
-             return p;
-         },
+         AngleButton(&TCompound::Button3, {&TCompound::Edit1, &TCompound::Edit2, &TCompound::Edit3, &TCompound::Edit4}),
          "47,1234560000"},
         {"Compound angles, Type 2 (a full page)",
-         [&] {
-             TCompound w;
-             w.Show();
-             w.TabControl1->ClickTab(1);
-             Pressed p = PressAngleButton(w, w.Button6, {w.Edit5, w.Edit6, w.Edit7}, {typed, typed, typed});
-             for (const Texts* t : {&p.first, &p.last})
-                 for (size_t i = 1; i < t->size(); ++i) EXPECT_EQ((*t)[i], (*t)[0]) << "box " << i + 5;
-             p.first.resize(1);
-             p.last.resize(1);
-             return p;
-         },
+         AngleButton<TCompound>(&TCompound::Button6, {&TCompound::Edit5, &TCompound::Edit6, &TCompound::Edit7}, 2,
+                                [](TCompound& w) { w.TabControl1->ClickTab(1); }),
          "47,1234560000"},
-        {"Countersink",
-         [&] {
-             TCSink w;
-             return PressAngleButton(w, w.Button3, {w.Edit1}, {typed});
-         },
-         "47,1235"},
-        {"Sine bar",
-         [&] {
-             TFormSine w;
-             return PressAngleButton(w, w.Button4, {w.Edit1}, {typed});
-         },
-         "47,1234560000"},
-        {"Tapers (Degrees, D.M.S., In/Ft, Degrees)",
-         [&] {
-             TFormtaper w;
-             return PressAngleButton(w, w.Button4, {w.Edit4}, {typed}, 3);
-         },
-         "47,1234560002"},  // by way of the taper per foot's ten decimals
+        {"Countersink", AngleButton(&TCSink::Button3, {&TCSink::Edit1}), "47,1235"},
+        {"Sine bar", AngleButton(&TFormSine::Button4, {&TFormSine::Edit1}), "47,1234560000"},
+        // Degrees, D.M.S., In/Ft, Degrees: back by way of the taper per foot's ten decimals.
+        {"Tapers", AngleButton(&TFormtaper::Button4, {&TFormtaper::Edit4}, 3), "47,1234560002"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         TestEnvironment env;
         RegionalSeparator comma(',');
-        const Pressed p = c.press();
-        EXPECT_EQ(p.first, Texts{dms});
-        EXPECT_EQ(p.last, Texts{c.back});
+        const Pressed p = c.press(typed);
+        EXPECT_EQ(p.first, Texts(p.first.size(), dms));
+        EXPECT_EQ(p.last, Texts(p.first.size(), c.back));
         EXPECT_EQ(env.MessageTexts(), Texts{});
     }
 }
