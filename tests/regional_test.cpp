@@ -209,9 +209,11 @@ TEST(CommaRegion, RollerChainCellsReachTheSprocketAsNumbers) {
     Click(w.Button2);
     EXPECT_EQ(TextsOf({w.Edit5, w.Edit6}), (Texts{"3,1962266", "3,5149166"}));
     EXPECT_EQ(env.MessageTexts(), Texts{});
+    // Every number cell in the regional form, the titles as they stand.
     for (int row = 1; row < 15; ++row)
         for (int col = 1; col < 3; ++col)
             EXPECT_EQ(table.StringGrid1->Cell(col, row).find('.'), std::string::npos) << row << ", " << col;
+    EXPECT_EQ((Texts{table.StringGrid1->Cell(0, 0), table.StringGrid1->Cell(2, 0)}), (Texts{"No.", "Roll Dia."}));
     w.Hide();
     Lookupform1 = nullptr;
 }

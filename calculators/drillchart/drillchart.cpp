@@ -302,7 +302,8 @@ void TDrillchart::FormCreate(TObject*) {
     // The decimals are shown, and read back by Findsize, in the user's separator.
     for (int row = 0; row <= kLastDrill; ++row)
         for (int col = 0; col < 5; ++col)
-            if (*kChart[row][col]) StringGrid1->SetCell(col, row, RegionalNumber(kChart[row][col]));
+            if (*kChart[row][col])
+                StringGrid1->SetCell(col, row, row > 0 && col == 2 ? RegionalNumber(kChart[row][col]) : kChart[row][col]);
 }
 
 void TDrillchart::FormActivate(TObject*) {
