@@ -144,7 +144,7 @@ void TSHData::Refresh() {
         t.SetText(Edit3, Fixed(row[1], 5, 3));
         t.SetText(Edit4, Fixed(row[2], 5, 3));
         t.SetText(Edit5, Fixed(row[3], 5, 3));
-        t.SetText(Edit6, InchScrewText[r].Key);
+        t.SetText(Edit6, RegionalNumber(InchScrewText[r].Key));
         std::string size = InchScrewText[r].Size;
         t.SetText(Edit7, size);
         t.SetText(Edit1, SizeToDec(size, 5, 3));
@@ -246,7 +246,8 @@ void TSHData::Button5Click(TObject*) {
         t.SetCaption(Button5, "mm");
     } else if (Button5->Caption() == "mm") {
         ToIN(t);
-        if (InchSeries() && !Edit6->Text().empty()) t.SetText(Edit6, InchScrewText[SelectedSize - 1].Key);
+        if (InchSeries() && !Edit6->Text().empty())
+            t.SetText(Edit6, RegionalNumber(InchScrewText[SelectedSize - 1].Key));
         t.SetCaption(Button5, "Inch");
     }
     t.Write();
