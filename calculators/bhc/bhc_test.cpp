@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
 #include "calculators/bhc/bhc.h"
 #include "calculators/bhc/holecirerr.h"
 #include "calculators/bhc/holecirerr2.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 
 using namespace testing_platform;
 namespace fs = std::filesystem;

@@ -1,21 +1,31 @@
-// The settings dialogs and the About box.
-#include "app/dialogs.h"
+// The dialogs that change the settings.
+#include "settings/dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
-#include "app/app_test_support.h"
-#include "platform/files.h"
+#include "platform/testing.h"
+#include "settings/settings.h"
 
 using namespace testing_platform;
 
 namespace {
 
-class Dialogs : public WindowTest {
+// The three dialogs, created once as start-up creates them, with the settings
+// file in a folder of the test's own.
+class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        if (!DlgOptions) {
+            Application->CreateForm(DlgOptions);
+            Application->CreateForm(MatCalcOptDlg);
+            Application->CreateForm(Options1);
+        }
+        SetSettingsProgramPath(scratch.Path() + "/tarnwick");
+        ini = scratch.Path() + "/tarnwick.INI";
+        Settings = TSettings{};
         Settings.ListAccuracy = 4;
         Settings.DefaultKerfIn = 0.04L;
         Settings.DefaultKerfMM = 1;
@@ -24,6 +34,14 @@ protected:
         SaveSettings();
         saved = IniBytes();
     }
+    void TearDown() override { SetSettingsProgramPath(""); }
+    std::vector<std::uint8_t> IniBytes() const {
+        std::ifstream in(ini, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    TestEnvironment env;
+    ScratchDir scratch;
+    std::string ini;
     std::vector<std::uint8_t> saved;
 };
 
@@ -99,7 +117,6 @@ TEST_F(Dialogs, EachDialogHasItsOwnFont) {
     EXPECT_EQ(DlgOptions->Font(), (TFont{"MS Sans Serif", -14, clBlack, true}));
     EXPECT_EQ(MatCalcOptDlg->Font(), (TFont{"System", -14, clBlack}));
     EXPECT_EQ(Options1->Font(), (TFont{"MS Sans Serif", -11, clBlack, true}));
-    EXPECT_EQ(AboutBox1->Font(), (TFont{"System", -16, clBlack}));
 }
 
 TEST_F(Dialogs, MaterialOptionsTabOrder) {
@@ -145,7 +162,7 @@ TEST_F(Dialogs, MaterialOptionsStoreTheFilledBoxesAndSave) {
               -1.5L);
 }
 
-TEST_F(Dialogs, MaterialOptionsBadNumberStopsAtThatBoxUnsavedAndTheLauncherRestores) {
+TEST_F(Dialogs, MaterialOptionsBadNumberStopsAtThatBoxUnsaved) {
     TMatCalcOptDlg* d = MatCalcOptDlg;
     env.AnswerModal(d, [&](TForm&) {
         Type(d->Edit1, "0.05");
@@ -164,10 +181,6 @@ TEST_F(Dialogs, MaterialOptionsBadNumberStopsAtThatBoxUnsavedAndTheLauncherResto
     EXPECT_EQ(Settings.BarLengthFt[2], 20);
     EXPECT_EQ(Settings.DefaultKerfMM, 1);
     EXPECT_EQ(IniBytes(), saved);
-
-    Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
-    EXPECT_EQ(Settings.DefaultKerfIn, 0.04L);
-    EXPECT_EQ(Settings.BarLengthFt[0], 10);
 }
 
 TEST_F(Dialogs, DefaultUnitsDialogLooksAsTheStandardButtonsMakeIt) {
@@ -195,36 +208,13 @@ TEST_F(Dialogs, DefaultUnitsDialogLooksAsTheStandardButtonsMakeIt) {
     EXPECT_TRUE(order[2] == d->RadioGroup1 || order[2]->Parent() == d->RadioGroup1);
 }
 
-TEST_F(Dialogs, AboutBoxShowsTheVersionAndItsLinkOpensTheReadMe) {
-    auto d = std::make_unique<TAboutBox1>();
-    EXPECT_EQ(d->Version->Caption(), "Version:");
-    TWinControl* focused = nullptr;
-    std::string version;
-    env.AnswerModal(d.get(), [&](TForm& f) {
-        focused = Focused(&f);
-        version = d->Version->Caption();
-        Click(d->ShellLink1);
-        Click(d->OKButton);
-    });
-    d->ShowModal();
-    EXPECT_EQ(version, "Version: 4.2");
-    EXPECT_EQ(focused, d->OKButton);
-    EXPECT_FALSE(d->Visible());
-    EXPECT_EQ(env.opened, (std::vector<std::string>{ExtractFileDir(ProgramFilePath()) + "/Readme.txt"}));
-    EXPECT_EQ(d->ShellLink1->Hint(), "Follow Internet Link");
-    EXPECT_EQ(d->ProductName->Caption(), "Tarnwick");
-}
-
 // Run with --gtest_also_run_disabled_tests to look at the windows.
 TEST_F(Dialogs, DISABLED_Screenshots) {
-    Toolbar->Show();
-    SaveScreenshot(Toolbar, "/tmp/frame/launcher.png");
-    for (TForm* f : std::vector<TForm*>{DlgOptions, MatCalcOptDlg, Options1, AboutBox1}) {
+    for (TForm* f : std::vector<TForm*>{DlgOptions, MatCalcOptDlg, Options1}) {
         env.AnswerModal(f, [f](TForm&) {
             SaveScreenshot(f, "/tmp/frame/" + f->Name() + ".png");
             f->Close();
         });
         f->ShowModal();
     }
-    Toolbar->Hide();
 }

@@ -1,5 +1,5 @@
 // The settings record and its file, byte for byte.
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,8 +14,6 @@
 #include <fstream>
 #include <functional>
 
-#include "app/startup.h"
-#include "app/toolbar.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/testing.h"
@@ -154,7 +152,7 @@ TEST(SettingsFileName, IsTheProgramPathWithItsExtensionReplaced) {
     }
     SetSettingsProgramPath("");
     EXPECT_EQ(SettingsFileName(), ChangeFileExt(ProgramFilePath(), ".INI"));
-    EXPECT_EQ(ExtractFileName(SettingsFileName()), "app_tests.INI");
+    EXPECT_EQ(ExtractFileName(SettingsFileName()), "settings_tests.INI");
 }
 
 TEST_F(SettingsFile, FirstStartWithoutAFileCreatesItWithTheDefaults) {
@@ -283,26 +281,4 @@ TEST_F(SettingsFile, SaveThatStopsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
     LoadSettings();
     EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(5)));
-}
-
-// The launcher's activation with a file that may not be opened: the error box,
-// and the help file and units are not refreshed.
-TEST_F(SettingsFile, LauncherActivationStopsAtARefusedFile) {
-    testing_platform::TestEnvironment env;
-    if (!Toolbar) CreateAllWindows();
-    WriteAll(ini, RecordBytes(Unusual(5)));
-    chmod(ini.c_str(), 0444);
-    int status = RunInChild([&] {
-        Settings = TSettings{};
-        UnitsText.clear();
-        Application->SetHelpFile("/before.hlp");
-        Toolbar->SetCaption("");
-        Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
-        bool ok = env.messages.size() == 1 && env.messages[0].text == "File access denied." &&
-                  env.messages[0].title == "Tarnwick" && env.messages[0].icon == TMsgBoxIcon::Stop &&
-                  Toolbar->Caption() == "Tarnwick 4.2" && Application->HelpFile() == "/before.hlp" &&
-                  UnitsText.empty();
-        return ok ? 0 : 1;
-    });
-    EXPECT_EQ(status, 0);
 }

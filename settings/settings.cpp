@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <cstring>
 
@@ -6,8 +6,6 @@
 #include "platform/files.h"
 
 TSettings Settings;
-std::string UnitsText;
-const std::string VersionText = "4.2";
 
 namespace {
 
