@@ -2,12 +2,9 @@
 // activation does with a refused file and with values a dialog left unsaved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
 
 #include "app/app_test_support.h"
+#include "platform/testing_files.h"
 #include "settings/dialogs.h"
 
 using namespace testing_platform;
@@ -15,19 +12,6 @@ using namespace testing_platform;
 namespace {
 
 using LauncherSettings = WindowTest;
-
-// Runs fn in a child process without the super-user's right to ignore file
-// modes; its exit status, or -1 when it died.
-int RunUnprivileged(const std::function<int()>& fn) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(fn());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The error box, and the help file and units are not refreshed.
 TEST_F(LauncherSettings, ActivationStopsAtARefusedFile) {
@@ -37,18 +21,20 @@ TEST_F(LauncherSettings, ActivationStopsAtARefusedFile) {
     std::ofstream(ini, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 84);
     chmod(dir.c_str(), 0777);
     chmod(ini.c_str(), 0444);
-    int status = RunUnprivileged([&] {
-        Settings = TSettings{};
-        UnitsText.clear();
-        Application->SetHelpFile("/before.hlp");
-        Toolbar->SetCaption("");
-        Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
-        bool ok = env.messages.size() == 1 && env.messages[0].text == "File access denied." &&
-                  env.messages[0].title == "Tarnwick" && env.messages[0].icon == TMsgBoxIcon::Stop &&
-                  Toolbar->Caption() == "Tarnwick 4.2" && Application->HelpFile() == "/before.hlp" &&
-                  UnitsText.empty();
-        return ok ? 0 : 1;
-    });
+    int status = RunInChild(
+        [&] {
+            Settings = TSettings{};
+            UnitsText.clear();
+            Application->SetHelpFile("/before.hlp");
+            Toolbar->SetCaption("");
+            Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
+            bool ok = env.messages.size() == 1 && env.messages[0].text == "File access denied." &&
+                      env.messages[0].title == "Tarnwick" && env.messages[0].icon == TMsgBoxIcon::Stop &&
+                      Toolbar->Caption() == "Tarnwick 4.2" && Application->HelpFile() == "/before.hlp" &&
+                      UnitsText.empty();
+            return ok ? 0 : 1;
+        },
+        {.unprivileged = true});
     EXPECT_EQ(status, 0);
 }
 

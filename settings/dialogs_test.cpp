@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/testing.h"
+#include "platform/testing_files.h"
 #include "settings/settings.h"
 
 using namespace testing_platform;
@@ -206,6 +207,35 @@ TEST_F(Dialogs, DefaultUnitsDialogLooksAsTheStandardButtonsMakeIt) {
     EXPECT_EQ(order[0], d->OKBtn);
     EXPECT_EQ(order[1], d->CancelBtn);
     EXPECT_TRUE(order[2] == d->RadioGroup1 || order[2]->Parent() == d->RadioGroup1);
+}
+
+// OK on a full disk or past the file-size limit: the I/O error box, the
+// dialog closes, and the file on the disk is the one before, alone.
+TEST_F(Dialogs, SaveThatCannotBeWrittenShowsDiskFullAndKeepsTheOlderFile) {
+    auto confirm = [this] {
+        env.ClearRecords();
+        env.AnswerModal(DlgOptions, [](TForm&) {
+            Click(DlgOptions->RadioGroup1->Button(3));
+            Click(DlgOptions->OKBtn);
+        });
+        bool closed = DlgOptions->ShowModal() == mrOk;
+        return closed && env.MessageTexts() == std::vector<std::string>{"Disk full."} &&
+               env.messages[0].title == "Tarnwick";
+    };
+    EXPECT_EQ(RunInChild([&] { return confirm() ? 0 : 1; }, {.fileSizeLimit = 40}), 0);
+    EXPECT_EQ(IniBytes(), saved);
+    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"tarnwick.INI"});
+
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    SetSettingsProgramPath(disk.Path() + "/tarnwick");
+    ini = disk.Path() + "/tarnwick.INI";
+    SaveSettings();
+    disk.FillLeaving(0);
+    EXPECT_TRUE(confirm());
+    EXPECT_EQ(Settings.ListAccuracy, 6);
+    EXPECT_EQ(IniBytes(), saved);
+    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "tarnwick.INI"}));
 }
 
 // Run with --gtest_also_run_disabled_tests to look at the windows.
