@@ -256,13 +256,16 @@ ReplacementFile::ReplacementFile(const std::string& path, Links links, unsigned 
             if (e == EEXIST && attempt < 100) continue;
             throw InOutErrorFromErrno(e);
         }
-        struct stat mine {}, named {};
-        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &mine) == 0 && ::lstat(temp_.c_str(), &named) == 0 &&
-            SameFile(mine, named)) {
-            dev_ = mine.st_dev;
-            ino_ = mine.st_ino;
-            return;
+        // Held while it is written. Where the file system keeps no such locks
+        // nobody can take it for a leftover either.
+        int locked;
+        while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
         }
+        struct stat mine {}, named {};
+        ::fstat(fd_, &mine);
+        dev_ = mine.st_dev;
+        ino_ = mine.st_ino;
+        if (locked != 0 || (::lstat(temp_.c_str(), &named) == 0 && SameFile(mine, named))) return;
         // Taken for a leftover in the moment before it was held: start afresh.
         ::close(fd_);
         fd_ = -1;
