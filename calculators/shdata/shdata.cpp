@@ -143,7 +143,7 @@ void TSHData::Refresh() {
         Edit3->SetText(Fixed(row[1], 5, 3));
         Edit4->SetText(Fixed(row[2], 5, 3));
         Edit5->SetText(Fixed(row[3], 5, 3));
-        Edit6->SetText(InchScrewText[r].Key);
+        Edit6->SetText(RegionalNumber(InchScrewText[r].Key));
         std::string size = InchScrewText[r].Size;
         Edit7->SetText(size);
         Edit1->SetText(SizeToDec(size, 5, 3));
@@ -243,7 +243,7 @@ void TSHData::Button5Click(TObject*) {
         Button5->SetCaption("mm");
     } else if (Button5->Caption() == "mm") {
         ToIN();
-        if (InchSeries() && !Edit6->Text().empty()) Edit6->SetText(InchScrewText[SelectedSize - 1].Key);
+        if (InchSeries() && !Edit6->Text().empty()) Edit6->SetText(RegionalNumber(InchScrewText[SelectedSize - 1].Key));
         Button5->SetCaption("Inch");
     }
 }
