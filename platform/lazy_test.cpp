@@ -202,10 +202,6 @@ TEST(LazyWidgets, StateSetBeforeTheWidgetsReadsAndShowsAsWithThem) {
     EXPECT_EQ(static_cast<QTabBar*>(lazy.tabs->Widget())->currentIndex(), 1);
     ASSERT_EQ(lazyImage.size(), eagerImage.size());
     EXPECT_TRUE(lazyImage == eagerImage);
-    if (lazyImage != eagerImage) {
-        lazyImage.save("lazy-made.png");
-        eagerImage.save("lazy-eager.png");
-    }
 }
 
 TEST(LazyWidgets, AWindowMakesNoWidgetsUntilItShowsAndThenAllAtOnce) {
