@@ -91,6 +91,46 @@ TEST_F(Launcher, EveryActivationReloadsTheFile) {
     Toolbar->Hide();
 }
 
+// The user goes to another program, the settings file changes there, and the
+// user clicks back into the launcher: the desktop's activation reloads it.
+TEST_F(Launcher, ComingBackFromAnotherProgramReloadsTheFile) {
+    auto unitsArcsOpensWith = [&] {
+        std::string caption;
+        env.AnswerModal(FormArcs, [&](TForm& f) {
+            caption = FormArcs->Button3->Caption();
+            f.Close();
+        });
+        Click(Toolbar->SpeedButton5);
+        return caption;
+    };
+    auto write = [&](TSettings s, size_t size) {
+        auto bytes = SettingsToBytes(s);
+        std::ofstream(ini, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    };
+    Toolbar->Show();
+    Pump();
+    ASSERT_EQ(UnitsText, "Inch");
+
+    SwitchToOtherProgram();
+    TSettings mm = Settings;
+    mm.DefaultUnits = 1;
+    write(mm, 84);
+    SwitchBackTo(Toolbar);
+    EXPECT_EQ(Settings.DefaultUnits, 1);
+    EXPECT_EQ(unitsArcsOpensWith(), "mm");
+
+    // A file cut short meanwhile is replaced by the defaults.
+    SwitchToOtherProgram();
+    write(mm, 5);
+    SwitchBackTo(Toolbar);
+    auto bytes = IniBytes();
+    ASSERT_EQ(bytes.size(), 84u);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(bytes[82], 0);
+    EXPECT_EQ(unitsArcsOpensWith(), "Inch");
+    Toolbar->Hide();
+}
+
 TEST_F(Launcher, EachButtonWritesTheUnitsAndShowsItsCalculator) {
     struct Row {
         TSpeedButton* button;

@@ -95,10 +95,9 @@ protected:
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !g_shutting_down) {
             TForm* f = impl_->form;
-            if (g_active_form != f || g_app_inactive) {
-                g_app_inactive = false;
-                ActivateForm(f);
-            }
+            // Back from another program counts as an activation: ActivateForm
+            // reads and clears the flag itself.
+            if (g_active_form != f || g_app_inactive) ActivateForm(f);
             // Give Qt's focus back to the control the form remembers.
             if (TWinControl* c = f->ActiveControl()) {
                 impl_->setting_qt_focus = true;

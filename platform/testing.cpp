@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -254,6 +255,20 @@ void ClickThroughDesktop(TControl* control) {
     QWidget* top = w->window();
     if (!top->windowHandle()) return;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QApplication::processEvents();
+}
+
+void SwitchToOtherProgram() {
+    QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+}
+
+void SwitchBackTo(TForm* form) {
+    QWidget* top = FormWindow(form);
+    if (!top->windowHandle()) return;
+    QWindowSystemInterface::handleWindowActivated(top->windowHandle(), Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
     QApplication::processEvents();
 }
 

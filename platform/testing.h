@@ -89,6 +89,11 @@ void DoubleClick(TControl* control);
 // A left click delivered as the desktop delivers it, so a modal window
 // elsewhere in the program can keep it from the control.
 void ClickThroughDesktop(TControl* control);
+// The desktop gives the activation to another program's window, so no window
+// of ours is active, and then back to the form's window, as the platform
+// plugin reports both.
+void SwitchToOtherProgram();
+void SwitchBackTo(TForm* form);
 void Hover(TControl* control);
 void Unhover(TControl* control);
 // The control that has the platform's focus in the form.
