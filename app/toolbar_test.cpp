@@ -188,6 +188,52 @@ TEST_F(Launcher, EachButtonWritesTheUnitsAndShowsItsCalculator) {
     Toolbar->Hide();
 }
 
+// Each opening shows the smallest size of the series in its own unit with the
+// focus on "Larger", whatever the last opening left behind.
+TEST_F(Launcher, SocketHeadDataOpensOnTheSmallestSizeWithTheFocusOnLarger) {
+    struct Opening {
+        const char* units;
+        const char* sizeLabel;
+        const char* nominal;
+        std::function<void()> beforeClosing;
+    };
+    TSHData* w = SHData;
+    const Opening openings[] = {
+        {"Inch", "#0", "0.060", [&] {
+             PressEnter(w);  // presses "Larger"
+             EXPECT_EQ(w->Edit7->Text(), "#1");
+         }},
+        {"Inch", "#0", "0.060", [&] { Click(w->Button1); }},
+        {"Inch", "#0", "0.060", [&] { Enter(w->Edit3, "0.5"); }},  // focus left in a box
+        {"mm", "1.6 mm", "1.6", [&] { Focus(w->Edit6); }},
+        {"mm", "1.6 mm", "1.6", [&] { Click(w->Button5); }},  // dimensions shown in inches
+        {"Inch", "#0", "0.060", [&] { Click(w->Button5); Focus(w->Edit2); }},
+        {"Inch", "#0", "0.060", [] {}},
+    };
+    Toolbar->Show();
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(std::string(o.units) + " then " + o.sizeLabel);
+        UnitsText = o.units;
+        std::string label, nominal, dimensions;
+        TWinControl* focused = nullptr;
+        env.AnswerModal(w, [&](TForm& f) {
+            label = w->Edit7->Text();
+            nominal = w->Edit1->Text();
+            dimensions = w->Button5->Caption();
+            focused = Focused(w);
+            o.beforeClosing();
+            f.Close();
+        });
+        Click(Toolbar->SpeedButton13);
+        EXPECT_EQ(label, o.sizeLabel);
+        EXPECT_EQ(nominal, o.nominal);
+        EXPECT_EQ(dimensions, o.units);
+        EXPECT_EQ(focused, w->Button3);
+    }
+    EXPECT_TRUE(env.messages.empty());
+    Toolbar->Hide();
+}
+
 TEST_F(Launcher, DovetailButtonOnAnOpenDovetailRewritesItsUnitsAndKeepsOneWindow) {
     Toolbar->Show();
     int shows = 0;

@@ -512,12 +512,16 @@ void TForm::Show() {
     bool wasVisible = visible_;
     visible_ = true;
     form_impl_->BuildMenu();
+    // A window coming into view has no control entered yet: a focus move of
+    // its show or activation handler leaves no box (whose exit would look up
+    // or solve). The control it had, or its first, takes the focus after
+    // them unless they chose one.
+    TWinControl* remembered = nullptr;
     if (!wasVisible) {
         if (position_ == TFormPosition::poScreenCenter) PlaceWindow(this, w);
+        remembered = active_control_;
+        active_control_ = nullptr;
         Fire(OnShow, this);
-        if (!active_control_) {
-            if (TWinControl* first = FindNextControl(nullptr, true)) active_control_ = first;
-        }
     }
     w->show();
     if (!TestingMode()) {
@@ -525,6 +529,7 @@ void TForm::Show() {
         w->activateWindow();
     }
     ActivateForm(this);
+    if (!wasVisible && !active_control_) active_control_ = remembered ? remembered : FindNextControl(nullptr, true);
     if (active_control_) {
         form_impl_->setting_qt_focus = true;
         active_control_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
