@@ -372,6 +372,13 @@ TEST_F(BhcTest, HoleCirclesAreLimitedAndCentreLinesDrawnLast) {
     }
     EXPECT_TRUE(Dark(420, 87));  // the vertical centre line over the big hole
     EXPECT_TRUE(Dark(300, 200));
+    // The centre lines run from (220, 200) and (420, 0) up to, not onto, their ends.
+    EXPECT_EQ(PixelAt(form.get(), 220, 200), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 619, 200), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 620, 200), clWhite);
+    EXPECT_EQ(PixelAt(form.get(), 420, 0), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 420, 399), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 420, 400), clWhite);
     Click(form->Button2);
     EXPECT_FALSE(Dark(420, 87));
     EXPECT_FALSE(Dark(300, 200));
