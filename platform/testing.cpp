@@ -326,6 +326,14 @@ TColor PixelAt(TControl* control, int x, int y) {
     return FromQColor(QColor(img.pixel(x, y)));
 }
 
+std::vector<std::vector<TColor>> PixelRows(TControl* control) {
+    QImage img = control->Widget()->grab().toImage();
+    std::vector<std::vector<TColor>> rows(size_t(img.height()), std::vector<TColor>(size_t(img.width())));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) rows[size_t(y)][size_t(x)] = FromQColor(QColor(img.pixel(x, y)));
+    return rows;
+}
+
 void Pump() { QApplication::processEvents(); }
 
 }  // namespace testing_platform

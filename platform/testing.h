@@ -110,6 +110,8 @@ std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count);
 bool SaveScreenshot(TForm* form, const std::string& path);
 // Pixel of the form's client image.
 TColor PixelAt(TControl* control, int x, int y);
+// Every pixel of the control's image, row by row.
+std::vector<std::vector<TColor>> PixelRows(TControl* control);
 // Pumps pending events.
 void Pump();
 
