@@ -215,6 +215,19 @@ TEST_F(Dialogs, AboutBoxShowsTheVersionAndItsLinkOpensTheReadMe) {
     EXPECT_EQ(d->ProductName->Caption(), "Tarnwick");
 }
 
+TEST_F(Dialogs, AboutBoxLinkThatNothingOpensIsTold) {
+    env.UseDesktopOpener("/bin/false");
+    auto d = std::make_unique<TAboutBox1>();
+    env.AnswerModal(d.get(), [&](TForm&) {
+        Click(d->ShellLink1);
+        PumpUntil([&] { return !env.messages.empty(); });
+        Click(d->OKButton);
+    });
+    d->ShowModal();
+    EXPECT_EQ(env.MessageTexts(),
+              (std::vector<std::string>{"The file " + ExtractFileDir(ProgramFilePath()) + "/Readme.txt could not be opened."}));
+}
+
 // Run with --gtest_also_run_disabled_tests to look at the windows.
 TEST_F(Dialogs, DISABLED_Screenshots) {
     Toolbar->Show();

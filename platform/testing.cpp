@@ -2,16 +2,19 @@
 #include "platform/testing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMap>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <deque>
+#include <thread>
 
 #include "platform/exceptions.h"
 #include "platform/qt_internal.h"
@@ -74,7 +77,7 @@ public:
         if (g_env) g_env->started.push_back({program, args});
         return true;
     }
-    bool Open(const std::string& target) override {
+    bool Open(const std::string& target, std::function<void()>) override {
         if (g_env) g_env->opened.push_back(target);
         return true;
     }
@@ -127,8 +130,18 @@ TestEnvironment::TestEnvironment() {
 }
 
 TestEnvironment::~TestEnvironment() {
+    SetDesktopOpener("xdg-open");
     g_modal_answers.clear();
     if (g_env == this) g_env = nullptr;
+}
+
+void TestEnvironment::UseDesktopOpener(const std::string& program) {
+    Services recording = CurrentServices();
+    InstallRealServices();
+    auto real = CurrentServices().process;
+    CurrentServices() = recording;
+    CurrentServices().process = real;
+    SetDesktopOpener(program);
 }
 
 void TestEnvironment::AnswerModal(TForm* form, std::function<void(TForm&)> inside) {
@@ -335,5 +348,15 @@ std::vector<std::vector<TColor>> PixelRows(TControl* control) {
 }
 
 void Pump() { QApplication::processEvents(); }
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
 
 }  // namespace testing_platform

@@ -46,6 +46,9 @@ public:
     bool helpResult = true;
     std::vector<StartCall> started;
     std::vector<std::string> opened;
+    // Files and addresses go to the real opener service running this program
+    // instead of being recorded, while the environment lives.
+    void UseDesktopOpener(const std::string& program);
     std::vector<PrintRequest> printed;
     // When set, printing throws EPrinter with this text.
     std::string printerError;
@@ -114,5 +117,7 @@ TColor PixelAt(TControl* control, int x, int y);
 std::vector<std::vector<TColor>> PixelRows(TControl* control);
 // Pumps pending events.
 void Pump();
+// Pumps events until done() holds or the time is up; returns done().
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000);
 
 }  // namespace testing_platform

@@ -459,6 +459,23 @@ TEST_F(BhcTest, HoleListFollowsTheBoxesAndTheAccuracyOfEachList) {
     EXPECT_EQ(form->Edit2->Text(), "90°0'0\"");
 }
 
+// With no opener, or one that fails, the user learns where the list is.
+TEST_F(BhcTest, AListNothingCanOpenIsToldWithItsPlace) {
+    const std::string told = "The file " + (fs::canonical(dir) / "TEMP.TXT").string() + " could not be opened.";
+    for (const std::string& opener : {(dir / "no-such-opener").string(), std::string("/bin/false")}) {
+        SCOPED_TRACE(opener);
+        env.ClearRecords();
+        env.UseDesktopOpener(opener);
+        Click(form->Button2);
+        Solve({{"Holes", "4"}, {"Radius", "2"}, {"Dia", "0.5"}});
+        Click(form->Button5);
+        EXPECT_TRUE(PumpUntil([&] { return !env.messages.empty(); }));
+        EXPECT_EQ(env.MessageTexts(), (std::vector<std::string>{told}));
+        EXPECT_EQ(HoleList().substr(0, 10), "Holes = 4\r");
+        EXPECT_EQ(Focused(form.get()), form->Button2);
+    }
+}
+
 TEST_F(BhcTest, HoleListWritesNothingWithoutACompleteSolveOrOnABadBox) {
     Enter(form->Edit1, "4");
     Click(form->Button5);  // nothing solved yet
