@@ -2,10 +2,10 @@
 // shape and material, the units toggle and the options.
 #include <gtest/gtest.h>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
 #include "calculators/material/materialcalc.h"
 #include "platform/testing.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 
 using namespace testing_platform;
 
@@ -143,6 +143,19 @@ TEST_F(MaterialWindow, DensityWithNoMaterialFollowsTheUnits) {
     w.ComboBox2->SelectItemAsUser(0);
     Click(w.Button3);
     EXPECT_EQ(w.Edit13->Text(), "0.000000");
+}
+
+TEST_F(MaterialWindow, ACutListFailingInsideTheUnitsToggleLeavesTheDensityInTheNewUnit) {
+    w.Edit13->SetText("0.3");
+    Weight(0, -1, "1", "1", "1");
+    CutList("200", "0", "3");  // longer than every bar
+    env.messages.clear();
+    Click(w.Button3);
+    EXPECT_EQ(env.MessageTexts(), (std::vector<std::string>{"Floating point division by zero."}));
+    EXPECT_EQ(w.Button3->Caption(), "mm");
+    EXPECT_EQ(w.Edit1->Text(), "5080.000");
+    EXPECT_EQ(w.Edit13->Text(), "8.304000");
+    EXPECT_EQ(w.Label18->Caption(), "g/Cu.cm.");
 }
 
 TEST_F(MaterialWindow, APieceLongerThanEveryBarFailsWithoutHanging) {
