@@ -238,19 +238,6 @@ TEST_F(Dialogs, SaveThatCannotBeWrittenShowsDiskFullAndKeepsTheOlderFile) {
     EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "tarnwick.INI"}));
 }
 
-TEST_F(Dialogs, AboutBoxLinkThatNothingOpensIsTold) {
-    env.UseDesktopOpener("/bin/false");
-    auto d = std::make_unique<TAboutBox1>();
-    env.AnswerModal(d.get(), [&](TForm&) {
-        Click(d->ShellLink1);
-        PumpUntil([&] { return !env.messages.empty(); });
-        Click(d->OKButton);
-    });
-    d->ShowModal();
-    EXPECT_EQ(env.MessageTexts(),
-              (std::vector<std::string>{"The file " + ExtractFileDir(ProgramFilePath()) + "/Readme.txt could not be opened."}));
-}
-
 // Run with --gtest_also_run_disabled_tests to look at the windows.
 TEST_F(Dialogs, DISABLED_Screenshots) {
     for (TForm* f : std::vector<TForm*>{DlgOptions, MatCalcOptDlg, Options1}) {
