@@ -80,10 +80,11 @@ TEST(Painting, LinesLeaveOutTheirEndAndShapesTheirRightAndBottomEdges) {
     EXPECT_TRUE(black(30, 5));
     EXPECT_TRUE(black(34, 9));
     EXPECT_FALSE(black(35, 10));
-    c->MoveTo(40, 5);
-    c->LineTo(30, 5);  // drawn backwards: its start is at the right
-    EXPECT_TRUE(black(40, 5));
-    EXPECT_FALSE(black(30 - 1, 5));
+    c->MoveTo(40, 20);
+    c->LineTo(30, 20);  // drawn backwards: its start is at the right
+    EXPECT_TRUE(black(40, 20));
+    EXPECT_TRUE(black(31, 20));
+    EXPECT_FALSE(black(30, 20));
     c->Polyline({{50, 5}, {60, 5}, {60, 10}});
     EXPECT_TRUE(black(60, 5));
     EXPECT_TRUE(black(60, 9));

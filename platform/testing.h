@@ -47,8 +47,8 @@ public:
     bool helpResult = true;
     std::vector<StartCall> started;
     std::vector<std::string> opened;
-    // Files and addresses go to the real opener service running this program
-    // instead of being recorded, while the environment lives.
+    // Files and addresses go to the real opener service, which starts this
+    // program as the desktop's opener, instead of being recorded.
     void UseDesktopOpener(const std::string& program);
     std::vector<PrintRequest> printed;
     // When set, printing throws EPrinter with this text.
