@@ -215,15 +215,17 @@ for spec in open(sys.argv[1]):
         e = lambda a: (a.end_point.x, a.end_point.y)
         ls = lambda l: (l.dxf.start.x, l.dxf.start.y)
         le = lambda l: (l.dxf.end.x, l.dxf.end.y)
-        # A working curve may run either way between its two neighbours
-        # (below four teeth it runs from its seating end to its flank end).
-        def between(a, p, q):
-            return (close(s(a), p) and close(e(a), q)) or (close(s(a), q) and close(e(a), p))
+        # Below four teeth the working curves run from their seating end to
+        # their flank end, the short way between the same points.
+        if teeth >= 4:
+            working = [("line 2/arc 3", le(l2), s(a3)), ("arc 3/arc 4", e(a3), s(a4)),
+                       ("arc 4/arc 5", e(a4), s(a5)), ("arc 5/line 6", e(a5), ls(l6))]
+        else:
+            working = [("line 2/arc 3", le(l2), e(a3)), ("arc 3/arc 4", s(a3), s(a4)),
+                       ("arc 4/arc 5", e(a4), e(a5)), ("arc 5/line 6", s(a5), ls(l6))]
         joins = [("arc 1/line 2", s(a1), ls(l2)), ("line 6/arc 7", le(l6), e(a7)),
-                 ("left tip", e(a1), (-tip[0], tip[1])), ("right tip", s(a7), tip)]
+                 ("left tip", e(a1), (-tip[0], tip[1])), ("right tip", s(a7), tip)] + working
         problems += ["gap at " + j for j, p, q in joins if not close(p, q)]
-        if not between(a3, le(l2), s(a4)): problems.append("gap at arc 3 between line 2 and arc 4")
-        if not between(a5, e(a4), ls(l6)): problems.append("gap at arc 5 between arc 4 and line 6")
         if not tangent(l2, a1, s(a1), le(l2)): problems.append("line 2 not tangent to arc 1")
         if not tangent(l2, a3, le(l2), ls(l2)): problems.append("line 2 not tangent to arc 3")
         if not tangent(l6, a5, ls(l6), le(l6)): problems.append("line 6 not tangent to arc 5")
