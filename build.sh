@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev libgtest-dev
           fonts-liberation xvfb xauth x11-utils cups cups-bsd printer-driver-cups-pdf poppler-utils python3-ezdxf
           desktop-file-utils)
 

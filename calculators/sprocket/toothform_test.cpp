@@ -172,8 +172,9 @@ TEST(ToothDrawing, TipAngleWithoutDividingWhenTheTipIsAboveTheCentre) {
 }
 
 // Reads each drawing with ezdxf and checks the outline: seven entities on
-// layer 0, joined end to end, the flanks tangent to the curves they meet, the
-// arcs short of half a turn, and the ends at the tooth tips (1e-6 inch).
+// layer 0, joined end to end, the flanks tangent to the curves they meet,
+// every arc short of half a turn (for few teeth too), and the ends at the
+// tooth tips (1e-6 inch).
 const char* const kReadBack = R"PY(
 import math, sys
 import ezdxf
@@ -181,6 +182,7 @@ import ezdxf
 TOL = 1e-6
 fails = 0
 checked = 0
+arcs = 0
 
 def close(p, q):
     return math.hypot(p[0] - q[0], p[1] - q[1]) <= TOL
@@ -213,28 +215,33 @@ for spec in open(sys.argv[1]):
         e = lambda a: (a.end_point.x, a.end_point.y)
         ls = lambda l: (l.dxf.start.x, l.dxf.start.y)
         le = lambda l: (l.dxf.end.x, l.dxf.end.y)
-        joins = [("arc 1/line 2", s(a1), ls(l2)), ("line 2/arc 3", le(l2), s(a3)),
-                 ("arc 3/arc 4", e(a3), s(a4)), ("arc 4/arc 5", e(a4), s(a5)),
-                 ("arc 5/line 6", e(a5), ls(l6)), ("line 6/arc 7", le(l6), e(a7)),
-                 ("left tip", e(a1), (-tip[0], tip[1])), ("right tip", s(a7), tip)]
+        # Below four teeth the working curves run from their seating end to
+        # their flank end, the short way between the same points.
+        if teeth >= 4:
+            working = [("line 2/arc 3", le(l2), s(a3)), ("arc 3/arc 4", e(a3), s(a4)),
+                       ("arc 4/arc 5", e(a4), s(a5)), ("arc 5/line 6", e(a5), ls(l6))]
+        else:
+            working = [("line 2/arc 3", le(l2), e(a3)), ("arc 3/arc 4", s(a3), s(a4)),
+                       ("arc 4/arc 5", e(a4), e(a5)), ("arc 5/line 6", s(a5), ls(l6))]
+        joins = [("arc 1/line 2", s(a1), ls(l2)), ("line 6/arc 7", le(l6), e(a7)),
+                 ("left tip", e(a1), (-tip[0], tip[1])), ("right tip", s(a7), tip)] + working
         problems += ["gap at " + j for j, p, q in joins if not close(p, q)]
         if not tangent(l2, a1, s(a1), le(l2)): problems.append("line 2 not tangent to arc 1")
-        if not tangent(l2, a3, s(a3), ls(l2)): problems.append("line 2 not tangent to arc 3")
-        if not tangent(l6, a5, e(a5), le(l6)): problems.append("line 6 not tangent to arc 5")
+        if not tangent(l2, a3, le(l2), ls(l2)): problems.append("line 2 not tangent to arc 3")
+        if not tangent(l6, a5, ls(l6), le(l6)): problems.append("line 6 not tangent to arc 5")
         if not tangent(l6, a7, e(a7), ls(l6)): problems.append("line 6 not tangent to arc 7")
         if not arcs_tangent(a3, a4): problems.append("arc 3 not tangent to arc 4")
         if not arcs_tangent(a4, a5): problems.append("arc 4 not tangent to arc 5")
-        # Below four teeth the working curves' angle B is negative and they
-        # run the long way round, as the tooth form gives them.
-        arcs = [(1, a1), (4, a4), (7, a7)] + ([(3, a3), (5, a5)] if teeth >= 4 else [])
-        for i, a in arcs:
+        for i, a in enumerate(es):
+            if a.dxftype() != "ARC": continue
             sweep = (a.dxf.end_angle - a.dxf.start_angle) % 360
-            if not 0 < sweep < 180: problems.append("arc %d sweeps %.3f" % (i, sweep))
+            if not 0 < sweep < 180: problems.append("arc %d sweeps %.3f" % (i + 1, sweep))
+            arcs += 1
     for p in problems:
         print("FAIL %s: %s" % (name, p))
     fails += len(problems)
     checked += 1
-print("checked %d" % checked)
+print("checked %d drawings, %d arcs" % (checked, arcs))
 sys.exit(1 if fails else 0)
 )PY";
 
@@ -286,7 +293,7 @@ TEST(ToothDrawing, EveryChainReadsBackAsAClosedTangentOutline) {
     while (std::fgets(buf, sizeof buf, out)) report += buf;
     const int status = pclose(out);
     EXPECT_EQ(status, 0) << report;
-    EXPECT_NE(report.find("checked 112"), std::string::npos) << report;
+    EXPECT_NE(report.find("checked 112 drawings, 560 arcs"), std::string::npos) << report;
 }
 
 }  // namespace
