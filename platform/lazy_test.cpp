@@ -222,7 +222,8 @@ TEST(LazyWidgets, AWindowMakesNoWidgetsUntilItShowsAndThenAllAtOnce) {
     for (TControl* c : std::vector<TControl*>{&f, edit, label, page, inner}) EXPECT_FALSE(c->HandleAllocated());
     f.Show();
     for (TControl* c : std::vector<TControl*>{&f, edit, label, page, inner}) EXPECT_TRUE(c->HandleAllocated());
-    EXPECT_TRUE(edit->Widget()->hasFocus() || !edit->Widget()->isActiveWindow());
+    // The focus given before the widgets existed is the window's focus once shown.
+    EXPECT_EQ(platform_detail::FormWindow(&f)->focusWidget(), edit->Widget());
     auto* late = new TEdit(&f);
     EXPECT_TRUE(late->HandleAllocated());
     EXPECT_TRUE(late->Widget()->isVisible());
