@@ -69,6 +69,7 @@ public:
     bool Start(const std::string& program, const std::vector<std::string>& args) override {
         QStringList list;
         for (const auto& a : args) list << Q(a);
+        DefaultFileSizeSignalForChildren child_signals;
         return QProcess::startDetached(Q(program), list);
     }
     bool Open(const std::string& target, std::function<void()> failedLater) override {
@@ -85,8 +86,13 @@ public:
             p->deleteLater();
             if ((status != QProcess::NormalExit || code != 0) && failedLater) failedLater();
         });
-        p->start();
-        if (!p->waitForStarted()) {
+        bool started;
+        {
+            DefaultFileSizeSignalForChildren child_signals;
+            p->start();
+            started = p->waitForStarted();
+        }
+        if (!started) {
             delete p;
             return false;
         }

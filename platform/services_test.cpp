@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -137,4 +138,22 @@ TEST(ProgramStart, AFileTheDesktopCannotOpenIsToldInAMessageBox) {
     EXPECT_TRUE(PumpUntil([&] { return Given(working) == readme; }));
     PumpUntil([] { return false; }, 300);
     EXPECT_TRUE(env.messages.empty());
+}
+
+// The program ignores the file-size signal so that a write beyond the limit
+// fails as a full disk; what it starts for the user must not inherit that.
+TEST(ProgramStart, ProgramsStartedForTheUserGetTheFileSizeSignalBack) {
+    TestEnvironment env;
+    ScratchDir dir;
+    FailWritesBeyondTheFileSizeLimit();
+    const std::string opener = dir.File("opener");
+    std::ofstream(opener) << "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"" << opener << ".arg\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    env.UseDesktopOpener(opener);
+    EXPECT_GT(ShellExecute(nullptr, "open", "/opt/tarnwick/Readme.txt", "", "", SW_SHOWNORMAL), 31u);
+    ASSERT_TRUE(PumpUntil([&] { return Given(opener).find('\n') != std::string::npos; }));
+    const std::string mask = Given(opener).substr(Given(opener).find(':') + 1);
+    const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << Given(opener);
+    EXPECT_EQ(::signal(SIGXFSZ, SIG_DFL), SIG_IGN);  // still ignored here
 }

@@ -62,7 +62,7 @@ Extended TipAngle(const ToothForm& t) {
 }
 
 std::vector<std::string> ToothDrawingLines(const ToothForm& t) {
-    auto num = [](Extended v) { return FormatFixed(Checked(v), 15, 7); };
+    auto num = [](Extended v) { return PointNumber(FormatFixed(Checked(v), 15, 7)); };
     std::vector<std::string> out = {"  0", "SECTION", "  2", "ENTITIES"};
     auto arc = [&](Extended x, Extended y, Extended r, Extended a1, Extended a2) {
         out.insert(out.end(), {"  0", "ARC", "  8", "0", " 10", num(x), " 20", num(y), " 30", "0.0", " 40", num(r),

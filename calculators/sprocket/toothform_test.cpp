@@ -46,6 +46,14 @@ std::vector<std::string> Line(const char* x1, const char* y1, const char* x2, co
     return {"  0", "LINE", "  8", "0", " 10", x1, " 20", y1, " 30", "0.0", " 11", x2, " 21", y2, " 31", "0.0"};
 }
 
+std::string PythonWithEzdxf() {
+    for (const char* py : {"/usr/bin/python3", "python3"}) {
+        std::string probe = std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1";
+        if (std::system(probe.c_str()) == 0) return py;
+    }
+    return {};
+}
+
 TEST(ToothDrawing, Chain40With20TeethLineByLine) {
     TestEnvironment env;
     ScratchDir dir{ScratchDir::Enter};
@@ -75,7 +83,9 @@ TEST(ToothDrawing, Chain40With20TeethLineByLine) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST(ToothDrawing, CommaSeparatorInNumbersButNotInTheZLines) {
+// The boxes follow the region; the file keeps the point its format fixes, so
+// a CAD program reads the same drawing whatever region wrote it.
+TEST(ToothDrawing, CommaRegionWritesTheFileWithPoints) {
     TestEnvironment env;
     ScratchDir dir{ScratchDir::Enter};
     struct Restore {
@@ -88,9 +98,17 @@ TEST(ToothDrawing, CommaSeparatorInNumbersButNotInTheZLines) {
     EXPECT_EQ(w.Edit5->Text(), "3,1962266");
     const std::vector<std::string> lines = SplitCrLf(ReadAll(dir.Path() + "/COMMA.DXF"));
     ASSERT_EQ(lines.size(), 120u);
-    EXPECT_EQ(lines[9], "-0,4314223");
+    EXPECT_EQ(lines[9], "-0.4314223");
     EXPECT_EQ(lines[13], "0.0");
-    EXPECT_EQ(lines[19], "52,4195037");
+    EXPECT_EQ(lines[19], "52.4195037");
+    for (const std::string& l : lines) EXPECT_EQ(l.find(','), std::string::npos) << l;
+
+    const std::string python = PythonWithEzdxf();
+    if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is missing (Debian: apt-get install python3-ezdxf)";
+    const std::string read = python + " -c 'import ezdxf, sys; a = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]; "
+                                      "sys.exit(0 if abs(a.dxf.center.x + 0.4314223) < 1e-9 and abs(a.dxf.end_angle - "
+                                      "52.4195037) < 1e-9 else 1)' " + dir.Path() + "/COMMA.DXF";
+    EXPECT_EQ(std::system(read.c_str()), 0);
 }
 
 TEST(ToothDrawing, NameRulesAndReplacingATypedName) {
@@ -244,14 +262,6 @@ for spec in open(sys.argv[1]):
 print("checked %d drawings, %d arcs" % (checked, arcs))
 sys.exit(1 if fails else 0)
 )PY";
-
-std::string PythonWithEzdxf() {
-    for (const char* py : {"/usr/bin/python3", "python3"}) {
-        std::string probe = std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0) return py;
-    }
-    return {};
-}
 
 TEST(ToothDrawing, EveryChainReadsBackAsAClosedTangentOutline) {
     TestEnvironment env;
