@@ -6,13 +6,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          fonts-liberation xvfb xauth cups cups-bsd printer-driver-cups-pdf poppler-utils python3-ezdxf
-          desktop-file-utils)
+# What building and running the programs needs.
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+# What only the tests need: GoogleTest and Qt's private headers, clang and its
+# sanitizer runtime for the fuzzers, a PDF printer and a PDF reader, the DXF
+# and desktop-entry checkers, and an X server for screenshots and the benchmark.
+TEST_PACKAGES=(libgtest-dev qt6-base-private-dev clang libclang-rt-14-dev cups cups-bsd printer-driver-cups-pdf
+               poppler-utils python3-ezdxf desktop-file-utils xvfb xauth)
 
-install_missing() {
+install_missing() {  # packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -32,16 +36,16 @@ build() {  # dir, extra cmake args...
 
 case "${1:-}" in
     run)
-        install_missing
-        build build
+        install_missing "${RUN_PACKAGES[@]}"
+        build build -DTARNWICK_TESTS=OFF
         exec build/dist/tarnwick
         ;;
     test)
-        install_missing
+        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         export QT_QPA_PLATFORM=offscreen
-        build build
+        build build -DTARNWICK_TESTS=ON
         ctest --test-dir build --output-on-failure -j "$jobs"
-        build build-asan -DTARNWICK_SANITIZE=ON
+        build build-asan -DTARNWICK_TESTS=ON -DTARNWICK_SANITIZE=ON
         ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
         CXX=clang++ build build-fuzz -DTARNWICK_FUZZ=ON
         if [ -x shared/fuzz/run.sh ]; then shared/fuzz/run.sh build-fuzz 20; fi
