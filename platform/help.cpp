@@ -1,5 +1,6 @@
 // The help engine: shows the pages of one of our help files in a viewer window.
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBlock>
@@ -32,6 +33,31 @@ std::string Trimmed(const std::string& s) {
 }
 
 HelpPage g_last_page;
+
+// Qt's Markdown gives tables no padding and headings no room above them.
+void Polish(QTextDocument& doc) {
+    QTextCursor c(&doc);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.headingLevel() < 2) continue;
+        f.setTopMargin(14);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+    for (QTextFrame* child : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table) continue;
+        QTextTableFormat f = table->format();
+        f.setCellPadding(4);
+        f.setCellSpacing(0);
+        f.setBorder(1);
+        f.setBorderCollapse(true);
+        f.setBorderBrush(QColor(160, 160, 160));
+        f.setTopMargin(6);
+        f.setBottomMargin(6);
+        table->setFormat(f);
+    }
+}
 
 HelpPage PageShown(const std::string& title, const QTextDocument& doc) {
     HelpPage page{title, Utf8(doc.toPlainText()), {}, false};
@@ -120,6 +146,7 @@ private:
         if (linkToContents) md += "[Contents](contents:)\n\n";
         md += markdown;
         browser_->setMarkdown(Q(md));
+        Polish(*browser_->document());
         g_last_page = PageShown(title, *browser_->document());
         setWindowTitle(Q(title + " - " + contents_.contents.title));
         show();
