@@ -8,6 +8,7 @@
 
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/sysutils.h"
 
 namespace testing_platform {
 
@@ -73,6 +74,20 @@ public:
 private:
     std::string path_;
     std::string previous_;
+};
+
+// The regional decimal separator while it lives, then the one before. The
+// program reads it once at start, before it creates its windows: create the
+// windows of a test after this, and they fill their lists as in that region.
+class RegionalSeparator {
+public:
+    explicit RegionalSeparator(char separator) : saved_(DecimalSeparator) { DecimalSeparator = separator; }
+    ~RegionalSeparator() { DecimalSeparator = saved_; }
+    RegionalSeparator(const RegionalSeparator&) = delete;
+    RegionalSeparator& operator=(const RegionalSeparator&) = delete;
+
+private:
+    char saved_;
 };
 
 // User actions. Each goes through the platform's own event path.

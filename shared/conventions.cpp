@@ -37,32 +37,81 @@ void EnterMovesToNextControl(TForm* form, char& key) {
     key = 0;
 }
 
+const PendingTexts::Entry* PendingTexts::Find(const TControl* control, Kind kind) const {
+    for (const Entry& e : entries_)
+        if (e.control == control && e.kind == kind) return &e;
+    return nullptr;
+}
+
+void PendingTexts::Set(TControl* control, Kind kind, std::string value) {
+    for (Entry& e : entries_)
+        if (e.control == control && e.kind == kind) {
+            e.value = std::move(value);
+            return;
+        }
+    entries_.push_back({control, kind, std::move(value)});
+}
+
+std::string PendingTexts::Text(const TEdit* box) const {
+    const Entry* e = Find(box, EditText);
+    return e ? e->value : box->Text();
+}
+
+std::string PendingTexts::Text(const TComboBox* box) const {
+    const Entry* e = Find(box, ComboText);
+    return e ? e->value : box->Text();
+}
+
+std::string PendingTexts::Caption(const TControl* control) const {
+    const Entry* e = Find(control, CaptionText);
+    return e ? e->value : control->Caption();
+}
+
+void PendingTexts::SetText(TEdit* box, std::string text) { Set(box, EditText, std::move(text)); }
+void PendingTexts::SetText(TComboBox* box, std::string text) { Set(box, ComboText, std::move(text)); }
+void PendingTexts::SetCaption(TControl* control, std::string caption) {
+    Set(control, CaptionText, std::move(caption));
+}
+
+void PendingTexts::Convert(std::initializer_list<TEdit*> boxes, std::string (*convert)(const std::string&, int, int),
+                           int precision, int digits) {
+    for (TEdit* e : boxes) SetText(e, convert(Text(e), precision, digits));
+}
+
+void PendingTexts::Write() {
+    for (const Entry& e : entries_) {
+        switch (e.kind) {
+            case EditText: static_cast<TEdit*>(e.control)->SetText(e.value); break;
+            case ComboText: static_cast<TComboBox*>(e.control)->SetText(e.value); break;
+            case CaptionText: e.control->SetCaption(e.value); break;
+        }
+    }
+    entries_.clear();
+}
+
 bool ToggleUnits(TControl* button, std::initializer_list<TEdit*> boxes, int precision, int digits) {
     const std::string caption = button->Caption();
-    if (caption == "Inch") {
-        for (TEdit* e : boxes) e->SetText(InchToMM(e->Text(), precision, digits));
-        button->SetCaption("mm");
-        return true;
-    }
-    if (caption == "mm") {
-        for (TEdit* e : boxes) e->SetText(MMToInch(e->Text(), precision, digits));
-        button->SetCaption("Inch");
-        return true;
-    }
-    return false;
+    if (caption != "Inch" && caption != "mm") return false;
+    const bool toMM = caption == "Inch";
+    PendingTexts t;
+    t.Convert(boxes, toMM ? InchToMM : MMToInch, precision, digits);
+    t.SetCaption(button, toMM ? "mm" : "Inch");
+    t.Write();
+    return true;
 }
 
 bool ToggleAngles(TControl* button, std::initializer_list<TEdit*> boxes, int precision, int digits) {
     const std::string caption = button->Caption();
+    PendingTexts t;
     if (caption == "D.D.") {
-        for (TEdit* e : boxes) e->SetText(DegToDMS(e->Text()));
-        button->SetCaption("D.M.S.");
-        return true;
+        for (TEdit* e : boxes) t.SetText(e, DegToDMS(e->Text()));
+        t.SetCaption(button, "D.M.S.");
+    } else if (caption == "D.M.S.") {
+        t.Convert(boxes, DMSToDeg, precision, digits);
+        t.SetCaption(button, "D.D.");
+    } else {
+        return false;
     }
-    if (caption == "D.M.S.") {
-        for (TEdit* e : boxes) e->SetText(DMSToDeg(e->Text(), precision, digits));
-        button->SetCaption("D.D.");
-        return true;
-    }
-    return false;
+    t.Write();
+    return true;
 }

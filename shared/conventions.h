@@ -3,6 +3,7 @@
 // boxes, Enter moving to the next control, and the units and angle toggles.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -18,12 +19,44 @@ int FilledMask(std::initializer_list<const TEdit*> boxes);
 // A window's key preview: Enter moves the focus to the next tab stop and is eaten.
 void EnterMovesToNextControl(TForm* form, char& key);
 
+// The new texts and captions of a toggle, all worked out before any is
+// shown. A conversion that fails throws before Write, so the window keeps
+// every box and caption as it was, never some boxes in the new unit under
+// the old caption (or the other way round).
+class PendingTexts {
+public:
+    // What the control will show: the text or caption set here, else its present one.
+    std::string Text(const TEdit* box) const;
+    std::string Text(const TComboBox* box) const;
+    std::string Caption(const TControl* control) const;
+    void SetText(TEdit* box, std::string text);
+    void SetText(TComboBox* box, std::string text);
+    void SetCaption(TControl* control, std::string caption);
+    // Each box's text through a conversion (InchToMM and the like).
+    void Convert(std::initializer_list<TEdit*> boxes, std::string (*convert)(const std::string&, int, int),
+                 int precision, int digits);
+    // Shows everything set, in the order it was first set.
+    void Write();
+
+private:
+    enum Kind { EditText, ComboText, CaptionText };
+    struct Entry {
+        TControl* control;
+        Kind kind;
+        std::string value;
+    };
+    const Entry* Find(const TControl* control, Kind kind) const;
+    void Set(TControl* control, Kind kind, std::string value);
+    std::vector<Entry> entries_;
+};
+
 // The units button: "Inch" rewrites each box with InchToMM and shows "mm";
 // "mm" rewrites with MMToInch and shows "Inch"; any other caption does
-// nothing. Returns true when it converted.
+// nothing. Returns true when it converted. All boxes or none change.
 bool ToggleUnits(TControl* button, std::initializer_list<TEdit*> boxes, int precision, int digits);
 // The angle button: "D.D." rewrites with DegToDMS and shows "D.M.S.";
-// "D.M.S." rewrites with DMSToDeg and shows "D.D."; any other caption does nothing.
+// "D.M.S." rewrites with DMSToDeg and shows "D.D."; any other caption does
+// nothing. All boxes or none change.
 bool ToggleAngles(TControl* button, std::initializer_list<TEdit*> boxes, int precision, int digits);
 // The units caption means inches.
 inline bool IsInch(const TControl* unitsButton) { return unitsButton->Caption() == "Inch"; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/exceptions.h"
+#include "platform/sysutils.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ std::string DMSToDeg(const std::string& s, int precision, int digits) {
         negative = t[0] == '-';
         for (size_t i = 0; i < t.size(); ++i) {
             char c = t[i];
-            if ((c >= '0' && c <= '9') || c == '.') {
+            // The regional separator belongs to a number, or the seconds that
+            // DegToDMS writes in a comma region would not read back; a point
+            // is collected too, so that it fails there as any typed point does.
+            if ((c >= '0' && c <= '9') || c == '.' || c == DecimalSeparator) {
                 cur += c;
             } else if (c == ' ' || t.compare(i, kDegree.size(), kDegree) == 0) {
                 if (deg.empty()) {

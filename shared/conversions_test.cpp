@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/exceptions.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -136,4 +137,34 @@ TEST(Conversions, NegativeAnglesReadBackFromTheirDMSForm) {
     // Typed by hand with blanks before the sign, and the old minus inside the parts, which is ignored.
     EXPECT_EQ(DMSToDeg("  -10 30", 15, 7), "-10.5000000");
     EXPECT_EQ(DMSToDeg("10" + Deg + "-30'0\"", 15, 7), "10.5000000");
+}
+
+TEST(Conversions, DMSReadsBackInACommaRegion) {
+    testing_platform::RegionalSeparator comma(',');
+    struct Case {
+        const char* text;
+        std::string expected;  // DMSToDeg with 15 and 10, or the failing part's message
+    };
+    const Case cases[] = {
+        {"112\xC2\xB0" "37'11,64\"", "112,6199000000"},
+        {"10 30'15,5\"", "10,5043055556"},
+        {"10 30,25", "10,5041666667"},
+        {",5 30'", "1,0000000000"},
+        {"10 30'15.5\"", "'15.5' is not a valid floating point value"},
+        {"10.5 30'", "'10.5' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(DMSToDeg(c.text, 15, 10), c.expected) << c.text;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.expected) << c.text;
+        }
+    }
+    // What DegToDMS writes reads back as the same angle, to the seconds' six digits.
+    for (const char* angle : {"36,8698976458", "112,6199", "0,0001", "-47,123456", "359,9999"}) {
+        const std::string dms = DegToDMS(angle);
+        EXPECT_NEAR(ParseNumber(DMSToDeg(dms, 15, 10)), ParseNumber(angle), 1e-7L) << angle << " as " << dms;
+    }
+    EXPECT_EQ(DegToDMS("36,8698976458"), "36" + Deg + "52'11,6315\"");
+    EXPECT_EQ(DMSToDeg(DegToDMS("36,8698976458"), 15, 10), "36,8698976389");
 }

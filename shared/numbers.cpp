@@ -210,27 +210,28 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 Extended ParseNumber(const std::string& s)
 {
-    const std::string t = s.substr(0, 63);
-    const std::size_t n = t.size();
+    // The whole text is read, however long: a cut would read a long number
+    // short or miss junk at its end.
+    const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < n && t[i] == ' ')
+    while (i < n && s[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        negative = t[i++] == '-';
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
 
     std::string mantissa;
     int fractionDigits = 0;
     bool any = false;
-    while (i < n && IsDigit(t[i])) {
-        mantissa += t[i++];
+    while (i < n && IsDigit(s[i])) {
+        mantissa += s[i++];
         any = true;
     }
-    if (i < n && t[i] == DecimalSeparator) {
+    if (i < n && s[i] == DecimalSeparator) {
         ++i;
         any = true;
-        while (i < n && IsDigit(t[i])) {
-            mantissa += t[i++];
+        while (i < n && IsDigit(s[i])) {
+            mantissa += s[i++];
             ++fractionDigits;
         }
     }
@@ -238,19 +239,19 @@ Extended ParseNumber(const std::string& s)
         NotAFloat(s);
 
     int exponent = 0;
-    if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            negativeExponent = t[i++] == '-';
-        while (i < n && IsDigit(t[i]) && exponent < 500)
-            exponent = exponent * 10 + (t[i++] - '0');
-        if (i < n && IsDigit(t[i]))
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            negativeExponent = s[i++] == '-';
+        while (i < n && IsDigit(s[i]) && exponent < 500)
+            exponent = exponent * 10 + (s[i++] - '0');
+        if (i < n && IsDigit(s[i]))
             NotAFloat(s);
         if (negativeExponent)
             exponent = -exponent;
     }
-    while (i < n && t[i] == ' ')
+    while (i < n && s[i] == ' ')
         ++i;
     if (i != n)
         NotAFloat(s);
@@ -268,6 +269,13 @@ Extended ParseNumber(const std::string& s)
     if (std::isinf(v))
         NotAFloat(s);
     return negative ? -v : v;
+}
+
+std::string RegionalNumber(const std::string& pointText)
+{
+    std::string s = pointText;
+    std::replace(s.begin(), s.end(), '.', DecimalSeparator);
+    return s;
 }
 
 std::string FormatFixed(Extended value, int precision, int digits)

@@ -13,6 +13,11 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "Extended must be th
 // "'%s' is not a valid floating point value".
 Extended ParseNumber(const std::string& s);
 
+// A number text the program holds with a point ("0.250": a list item, a
+// table cell) in the user's decimal separator, so that what a window shows
+// reads back as the number it is.
+std::string RegionalNumber(const std::string& pointText);
+
 // Fixed-point text: precision significant digits (2..18), digits decimals (0..18).
 std::string FormatFixed(Extended value, int precision, int digits);
 // Shortest text with precision significant digits (2..18).

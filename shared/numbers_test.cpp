@@ -12,18 +12,9 @@
 
 #include "platform/exceptions.h"
 #include "platform/sysutils.h"
+#include "platform/testing.h"
 
 namespace {
-
-// Sets the decimal separator for one test and puts the point back afterwards.
-class SeparatorGuard {
-public:
-    explicit SeparatorGuard(char c) : saved_(DecimalSeparator) { DecimalSeparator = c; }
-    ~SeparatorGuard() { DecimalSeparator = saved_; }
-
-private:
-    char saved_;
-};
 
 std::string ConvertMessage(const std::string& text)
 {
@@ -91,13 +82,37 @@ TEST(ParseNumber, MessageQuotesTheWholeText)
     EXPECT_EQ(ConvertMessage(longText), "'" + longText + "' is not a valid floating point value");
 }
 
-TEST(ParseNumber, LooksAtSixtyThreeCharactersOnly)
+TEST(ParseNumber, ReadsLongTextsWhole)
 {
-    // Whatever follows the 63rd character is never seen.
-    EXPECT_EQ(ParseNumber("1" + std::string(62, ' ') + "x"), 1.0L);
-    EXPECT_THROW(ParseNumber("1" + std::string(61, ' ') + "x"), EConvertError);
-    EXPECT_EQ(ParseNumber(std::string(63, '1') + "99"), ParseNumber(std::string(63, '1')));
-    EXPECT_EQ(ParseNumber("1" + std::string(61, '0') + "E5"), 1e61L);
+    // Beyond 63 characters a text is read as a short one is.
+    struct LongCase {
+        const char* what;
+        std::string text;
+        long double value;
+    };
+    const LongCase valid[] = {
+        {"seventy ones", std::string(70, '1'), 1.1111111111111111111111111111111e69L},
+        {"three hundred nines", std::string(300, '9'), 1e300L},
+        {"blanks before", std::string(100, ' ') + "-2.5", -2.5L},
+        {"blanks after", "3" + std::string(70, ' '), 3.0L},
+        {"zeros before", std::string(200, '0') + "7", 7.0L},
+        {"a long fraction", "0." + std::string(80, '0') + "1", 1e-81L},
+        {"an exponent after 64 digits", "1" + std::string(63, '0') + "E-60", 1e3L},
+    };
+    for (const auto& c : valid)
+        EXPECT_EQ(ParseNumber(c.text), c.value) << c.what;
+
+    const std::string bad[] = {
+        "3" + std::string(70, ' ') + "x",
+        std::string(70, '1') + "x",
+        "1" + std::string(62, ' ') + "x",
+        std::string(64, '1') + ".2.3",
+    };
+    for (const auto& text : bad)
+        EXPECT_EQ(ConvertMessage(text), "'" + text + "' is not a valid floating point value") << text.size();
+
+    // A long valid number beyond the extended range fails like a short one.
+    EXPECT_EQ(ConvertMessage(std::string(5000, '9')), "'" + std::string(5000, '9') + "' is not a valid floating point value");
 }
 
 TEST(ParseNumber, ExponentStopsAtFiveHundred)
@@ -113,7 +128,7 @@ TEST(ParseNumber, ExponentStopsAtFiveHundred)
 
 TEST(ParseNumber, UsesTheDecimalSeparator)
 {
-    SeparatorGuard comma(',');
+    testing_platform::RegionalSeparator comma(',');
     EXPECT_EQ(ParseNumber("1,5"), 1.5L);
     EXPECT_EQ(ParseNumber("-,25"), -0.25L);
     EXPECT_THROW(ParseNumber("1.5"), EConvertError);
@@ -278,7 +293,7 @@ TEST(FormatGeneral, RoundsTheEighteenDigitsFirst)
 
 TEST(FormatNumbers, UseTheDecimalSeparator)
 {
-    SeparatorGuard comma(',');
+    testing_platform::RegionalSeparator comma(',');
     EXPECT_EQ(FormatFixed(25.4L, 15, 7), "25,4000000");
     EXPECT_EQ(FormatFixed(1.5e20L, 15, 7), "1,5E20");
     EXPECT_EQ(FormatGeneral(0.5L, 15), "0,5");

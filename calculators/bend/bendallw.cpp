@@ -172,11 +172,13 @@ void TBendallw::Button1Click(TObject*) {
     const std::string caption = Button1->Caption();
     if (caption == "Inch" || caption == "mm") {
         auto convert = caption == "Inch" ? InchToMM : MMToInch;
-        for (TEdit* e : {Edit1, Edit2, Edit4}) e->SetText(convert(e->Text(), 10, 7));
+        PendingTexts t;
+        t.Convert({Edit1, Edit2, Edit4}, convert, 10, 7);
         // Only the boxes that depend on the set back can hold "Overflow".
         for (TEdit* e : {Edit5, Edit6, Edit7})
-            if (e->Text() != kOverflow) e->SetText(convert(e->Text(), 10, 7));
-        Button1->SetCaption(caption == "Inch" ? "mm" : "Inch");
+            if (e->Text() != kOverflow) t.SetText(e, convert(e->Text(), 10, 7));
+        t.SetCaption(Button1, caption == "Inch" ? "mm" : "Inch");
+        t.Write();
     }
     if (Boxes() == 0) Edit1->SetFocus();
 }

@@ -133,9 +133,10 @@ void TFormBHC::Button2Click(TObject*) {
 void TFormBHC::Button3Click(TObject*) {
     // Unlike the shared toggle, any caption but "Inch" counts as millimetres.
     const bool toMM = Button3->Caption() == "Inch";
-    for (TEdit* e : {Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
-        e->SetText(toMM ? InchToMM(e->Text(), 15, 7) : MMToInch(e->Text(), 15, 7));
-    Button3->SetCaption(toMM ? "mm" : "Inch");
+    PendingTexts t;
+    t.Convert({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}, toMM ? InchToMM : MMToInch, 15, 7);
+    t.SetCaption(Button3, toMM ? "mm" : "Inch");
+    t.Write();
     if (Boxes() == 0) Edit1->SetFocus();
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/exceptions.h"
-#include "platform/sysutils.h"
 #include "shared/conventions.h"
 #include "shared/conversions.h"
+#include "shared/numbers.h"
 
 TDrillchart* Drillchart = nullptr;
 
@@ -299,9 +299,11 @@ TDrillchart::TDrillchart() : TForm("Drillchart") {
 
 void TDrillchart::FormCreate(TObject*) {
     Edit3->SetText("75");
+    // The decimals are shown, and read back by Findsize, in the user's separator.
     for (int row = 0; row <= kLastDrill; ++row)
         for (int col = 0; col < 5; ++col)
-            if (*kChart[row][col]) StringGrid1->SetCell(col, row, kChart[row][col]);
+            if (*kChart[row][col])
+                StringGrid1->SetCell(col, row, row > 0 && col == 2 ? RegionalNumber(kChart[row][col]) : kChart[row][col]);
 }
 
 void TDrillchart::FormActivate(TObject*) {
@@ -325,14 +327,9 @@ int TDrillchart::Whichone() const { return FilledMask({Edit1, Edit2, Edit3, Edit
 void TDrillchart::Findsize(Real48 x) {
     int found = 0;
     for (int row = 1; row <= kLastDrill && found == 0; ++row) {
-        // The chart is written with a point; read it whatever separator the
-        // user's settings have, or every lookup would fail under a comma.
-        std::string text = StringGrid1->Cell(2, row);
-        for (char& ch : text)
-            if (ch == '.') ch = DecimalSeparator;
         // The diameter arrives rounded to 6 bytes; so is the size it is held
         // against, or a diameter equal to a drill (0.0135) would pick that drill.
-        if (Real48(ParseNumber(text)).Value() > x.Value()) found = row;
+        if (Real48(ParseNumber(StringGrid1->Cell(2, row))).Value() > x.Value()) found = row;
     }
     if (found == 0) found = kChartRows - 1;
     if (found > 2) StringGrid1->SetTopRow(found - 2);
@@ -400,17 +397,19 @@ void TDrillchart::Edit5Exit(TObject*) {
 
 void TDrillchart::Button1Click(TObject*) {
     const std::string units = Button1->Caption();
+    PendingTexts t;
     if (units == "Inch") {
-        for (TEdit* e : {Edit1, Edit4, Edit5}) e->SetText(InchToMM(e->Text(), 10, 6));
-        Edit2->SetText(TPIToPitch(Edit2->Text(), 7));
-        Label6->SetCaption("mm/Thread");
-        Button1->SetCaption("mm");
+        t.Convert({Edit1, Edit4, Edit5}, InchToMM, 10, 6);
+        t.SetText(Edit2, TPIToPitch(Edit2->Text(), 7));
+        t.SetCaption(Label6, "mm/Thread");
+        t.SetCaption(Button1, "mm");
     } else if (units == "mm") {
-        for (TEdit* e : {Edit1, Edit4, Edit5}) e->SetText(MMToInch(e->Text(), 10, 6));
-        Edit2->SetText(PitchToTPI(Edit2->Text(), 7));
-        Label6->SetCaption("Threads/In.");
-        Button1->SetCaption("Inch");
+        t.Convert({Edit1, Edit4, Edit5}, MMToInch, 10, 6);
+        t.SetText(Edit2, PitchToTPI(Edit2->Text(), 7));
+        t.SetCaption(Label6, "Threads/In.");
+        t.SetCaption(Button1, "Inch");
     }
+    t.Write();
     if (Boxes() == 1) Edit1->SetFocus();
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "calculators/drillchart/drillchart.h"
-#include "platform/sysutils.h"
 #include "platform/testing.h"
 
 using namespace testing_platform;
@@ -224,14 +223,19 @@ TEST_F(ThreadWindow, ClearKeepsSeventyFivePercentAndTheSelectedDrill) {
     EXPECT_EQ(Focused(&w), w.Edit1);
 }
 
-TEST_F(ThreadWindow, CommaSeparatorStillFindsTheDrill) {
-    const char saved = DecimalSeparator;
-    DecimalSeparator = ',';
-    Solve("0,25", "20", "75", "");
-    DecimalSeparator = saved;
-    EXPECT_TRUE(env.messages.empty());
+TEST(ThreadWindowInACommaRegion, ChartShowsTheRegionalFormAndStillFindsTheDrill) {
+    TestEnvironment env;
+    RegionalSeparator comma(',');
+    TDrillchart w;
+    w.Show();
+    Type(w.Edit1, "0,25");
+    Type(w.Edit2, "20");
+    Click(w.Button4);
+    EXPECT_TRUE(env.MessageTexts().empty());
     EXPECT_EQ(w.Edit4->Text(), "0,195873");
     EXPECT_EQ(w.StringGrid1->Row(), 84);
+    EXPECT_EQ(w.StringGrid1->Cell(2, 84), "0,1960");
+    w.Hide();
 }
 
 TEST_F(ThreadWindow, Screenshot) {

@@ -249,15 +249,15 @@ void Tfeedsped::Calculate1() {
     }
     // The texts are finished before any box changes, so a fault in the
     // conversion back cannot leave an inch value in a metric box.
-    fptText = FormatFixed(f, 8, 6);
-    ipmText = FormatFixed(F, 8, 6);
+    PendingTexts t;
+    t.SetText(FptEdit, FormatFixed(f, 8, 6));
+    t.SetText(IpmEdit, FormatFixed(F, 8, 6));
     if (mm) {
-        fptText = tap ? PitchToTPI(fptText, 6) : InchToMM(fptText, 10, 6);
-        ipmText = InchToMM(ipmText, 10, 6);
+        t.SetText(FptEdit, tap ? PitchToTPI(t.Text(FptEdit), 6) : InchToMM(t.Text(FptEdit), 10, 6));
+        t.SetText(IpmEdit, InchToMM(t.Text(IpmEdit), 10, 6));
     }
-    FptEdit->SetText(fptText);
-    IpmEdit->SetText(ipmText);
-    if (T != 0) TeethEdit->SetText(FormatFixed(T, 8, 0));
+    if (T != 0) t.SetText(TeethEdit, FormatFixed(T, 8, 0));
+    t.Write();
     if (tap)
         Button1->SetFocus();
     else
@@ -417,19 +417,17 @@ void Tfeedsped::Button4Click(TObject*) {
     const bool complete = filled == (tap ? 5 : 6);
     const bool speedOnly = filled == 1 && !SfpmEdit->Text().empty();
     if (!complete && !speedOnly) return;
-    if (caption == "Inch") {
-        LabelChange("metric");
-        SfpmEdit->SetText(FeetToMeters(SfpmEdit->Text(), 10, 6));
-        if (!complete) return;
-        FptEdit->SetText(tap ? PitchToTPI(FptEdit->Text(), 6) : InchToMM(FptEdit->Text(), 10, 5));
-        IpmEdit->SetText(InchToMM(IpmEdit->Text(), 10, 6));
-        DiaEdit->SetText(InchToMM(DiaEdit->Text(), 10, 6));
-    } else if (caption == "mm") {
-        LabelChange("inch");
-        SfpmEdit->SetText(MetersToFeet(SfpmEdit->Text(), 10, 6));
-        if (!complete) return;
-        FptEdit->SetText(tap ? TPIToPitch(FptEdit->Text(), 6) : MMToInch(FptEdit->Text(), 10, 5));
-        IpmEdit->SetText(MMToInch(IpmEdit->Text(), 10, 6));
-        DiaEdit->SetText(MMToInch(DiaEdit->Text(), 10, 6));
+    if (caption != "Inch" && caption != "mm") return;
+    const bool toMM = caption == "Inch";
+    PendingTexts t;
+    t.SetText(SfpmEdit, (toMM ? FeetToMeters : MetersToFeet)(SfpmEdit->Text(), 10, 6));
+    if (complete) {
+        if (tap)
+            t.SetText(FptEdit, (toMM ? PitchToTPI : TPIToPitch)(FptEdit->Text(), 6));
+        else
+            t.Convert({FptEdit}, toMM ? InchToMM : MMToInch, 10, 5);
+        t.Convert({IpmEdit, DiaEdit}, toMM ? InchToMM : MMToInch, 10, 6);
     }
+    LabelChange(toMM ? "metric" : "inch");
+    t.Write();
 }

@@ -331,27 +331,30 @@ void TMaterialCalc::Button3Click(TObject*) {
     auto convert = toMM ? InchToMM : MMToInch;
     const int lengthDigits = toMM ? 3 : 2;
     const bool onlyOne = Boxes() == 1;
-    const bool finishedEmpty = Edit1->Text().empty();
-    Edit1->SetText(convert(Edit1->Text(), 6, lengthDigits));
-    Edit2->SetText(convert(Edit2->Text(), 6, lengthDigits));
+    PendingTexts t;
+    t.Convert({Edit1, Edit2}, convert, 6, lengthDigits);
     if (onlyOne) {
-        Edit3->SetText(FormatFixed(toMM ? Settings.DefaultKerfMM : Settings.DefaultKerfIn, 5, 3));
+        t.SetText(Edit3, FormatFixed(toMM ? Settings.DefaultKerfMM : Settings.DefaultKerfIn, 5, 3));
     } else {
-        Edit3->SetText(convert(Edit3->Text(), 6, lengthDigits));
+        t.Convert({Edit3}, convert, 6, lengthDigits);
     }
-    Edit10->SetText(convert(Edit10->Text(), 6, 3));
-    Edit11->SetText(convert(Edit11->Text(), 6, 3));
-    if (finishedEmpty) Edit12->SetText(convert(Edit12->Text(), 6, 4));
+    t.Convert({Edit10, Edit11}, convert, 6, 3);
+    if (Edit1->Text().empty()) t.Convert({Edit12}, convert, 6, 4);
+    // The density follows the new unit: a chosen material's from the table,
+    // else the kept one converted. It changes with the boxes, before the cut
+    // list runs, so a cut list that fails cannot leave it in the old unit.
+    const int material = ComboBox2->ItemIndex();
+    Extended density = Density;
+    if (material < 0)
+        density = toMM ? Density * kGramsPerCc : Density / kGramsPerCc;
+    else if (material < int(std::size(kMaterials)))
+        density = kMaterials[material].density * (toMM ? kGramsPerCc : 1);
+    t.SetText(Edit13, FormatFixed(density, 8, 6));
+    t.SetCaption(Button3, toMM ? "mm" : "Inch");
+    t.Write();
+    Density = density;
     UnitLabels(!toMM);
-    Button3->SetCaption(toMM ? "mm" : "Inch");
     Edit1Exit(this);
-    // The density follows the new unit.
-    if (ComboBox2->ItemIndex() >= 0) {
-        ComboBox2Change(this);
-    } else {
-        Density = toMM ? Density * kGramsPerCc : Density / kGramsPerCc;
-        Edit13->SetText(FormatFixed(Density, 8, 6));
-        if (Boxes1() == 3) Edit10Exit(this);
-    }
+    if (Boxes1() == 3) Edit10Exit(this);
     if (Boxes() == 1) Edit1->SetFocus();
 }

@@ -145,6 +145,19 @@ TEST_F(MaterialWindow, DensityWithNoMaterialFollowsTheUnits) {
     EXPECT_EQ(w.Edit13->Text(), "0.000000");
 }
 
+TEST_F(MaterialWindow, ACutListFailingInsideTheUnitsToggleLeavesTheDensityInTheNewUnit) {
+    w.Edit13->SetText("0.3");
+    Weight(0, -1, "1", "1", "1");
+    CutList("200", "0", "3");  // longer than every bar
+    env.messages.clear();
+    Click(w.Button3);
+    EXPECT_EQ(env.MessageTexts(), (std::vector<std::string>{"Floating point division by zero."}));
+    EXPECT_EQ(w.Button3->Caption(), "mm");
+    EXPECT_EQ(w.Edit1->Text(), "5080.000");
+    EXPECT_EQ(w.Edit13->Text(), "8.304000");
+    EXPECT_EQ(w.Label18->Caption(), "g/Cu.cm.");
+}
+
 TEST_F(MaterialWindow, APieceLongerThanEveryBarFailsWithoutHanging) {
     CutList("10", "0.125", "12");
     CutList("200", "0", "3");

@@ -136,30 +136,32 @@ TSHData::TSHData() : TForm("SHData") {
 }
 
 void TSHData::Refresh() {
+    PendingTexts t;
     int r = SelectedSize - 1;
     if (InchSeries()) {
         const auto& row = InchScrewTable[r];
-        Edit2->SetText(Fixed(row[0], 5, 3));
-        Edit3->SetText(Fixed(row[1], 5, 3));
-        Edit4->SetText(Fixed(row[2], 5, 3));
-        Edit5->SetText(Fixed(row[3], 5, 3));
-        Edit6->SetText(InchScrewText[r].Key);
+        t.SetText(Edit2, Fixed(row[0], 5, 3));
+        t.SetText(Edit3, Fixed(row[1], 5, 3));
+        t.SetText(Edit4, Fixed(row[2], 5, 3));
+        t.SetText(Edit5, Fixed(row[3], 5, 3));
+        t.SetText(Edit6, RegionalNumber(InchScrewText[r].Key));
         std::string size = InchScrewText[r].Size;
-        Edit7->SetText(size);
-        Edit1->SetText(SizeToDec(size, 5, 3));
-        if (size.find('#') == std::string::npos) Edit7->SetText(size + "\"");
-        if (Button5->Caption() == "mm") ToMM();
+        t.SetText(Edit7, size);
+        t.SetText(Edit1, SizeToDec(size, 5, 3));
+        if (size.find('#') == std::string::npos) t.SetText(Edit7, size + "\"");
+        if (Button5->Caption() == "mm") ToMM(t);
     } else {
         const auto& row = MetricScrewTable[r];
-        Edit2->SetText(Fixed(row[0], 5, 2));
-        Edit3->SetText(Fixed(row[1], 5, 1));
-        Edit4->SetText(Fixed(row[2], 5, 2));
-        Edit5->SetText(Fixed(row[3], 5, 2));
-        Edit6->SetText(Fixed(row[4], 5, 1));
-        Edit7->SetText(Fixed(row[1], 5, 1) + " mm");
-        Edit1->SetText(Fixed(row[1], 5, 1));
-        if (Button5->Caption() == "Inch") ToIN();
+        t.SetText(Edit2, Fixed(row[0], 5, 2));
+        t.SetText(Edit3, Fixed(row[1], 5, 1));
+        t.SetText(Edit4, Fixed(row[2], 5, 2));
+        t.SetText(Edit5, Fixed(row[3], 5, 2));
+        t.SetText(Edit6, Fixed(row[4], 5, 1));
+        t.SetText(Edit7, Fixed(row[1], 5, 1) + " mm");
+        t.SetText(Edit1, Fixed(row[1], 5, 1));
+        if (Button5->Caption() == "Inch") ToIN(t);
     }
+    t.Write();
 }
 
 void TSHData::SetSize(const std::string& text, int column) {
@@ -177,18 +179,18 @@ void TSHData::SetSize(const std::string& text, int column) {
     SelectedSize = std::int16_t(chosen);
 }
 
-void TSHData::ToMM() {
-    Edit1->SetText(InchToMM(Edit1->Text(), 5, 1));
-    Edit2->SetText(InchToMM(Edit2->Text(), 5, 2));
-    Edit3->SetText(InchToMM(Edit3->Text(), 5, 1));
-    Edit4->SetText(InchToMM(Edit4->Text(), 5, 2));
-    Edit5->SetText(InchToMM(Edit5->Text(), 5, 2));
+void TSHData::ToMM(PendingTexts& t) {
+    t.SetText(Edit1, InchToMM(t.Text(Edit1), 5, 1));
+    t.SetText(Edit2, InchToMM(t.Text(Edit2), 5, 2));
+    t.SetText(Edit3, InchToMM(t.Text(Edit3), 5, 1));
+    t.SetText(Edit4, InchToMM(t.Text(Edit4), 5, 2));
+    t.SetText(Edit5, InchToMM(t.Text(Edit5), 5, 2));
     // The key may be shown as a fraction.
-    Edit6->SetText(InchToMM(SizeToDec(Edit6->Text(), 5, 3), 5, 1));
+    t.SetText(Edit6, InchToMM(SizeToDec(t.Text(Edit6), 5, 3), 5, 1));
 }
 
-void TSHData::ToIN() {
-    for (TEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) e->SetText(MMToInch(e->Text(), 5, 3));
+void TSHData::ToIN(PendingTexts& t) {
+    t.Convert({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}, MMToInch, 5, 3);
 }
 
 void TSHData::DimensionExit(TEdit* box, int column) {
@@ -238,14 +240,17 @@ void TSHData::Button4Click(TObject*) {
 }
 
 void TSHData::Button5Click(TObject*) {
+    PendingTexts t;
     if (Button5->Caption() == "Inch") {
-        ToMM();
-        Button5->SetCaption("mm");
+        ToMM(t);
+        t.SetCaption(Button5, "mm");
     } else if (Button5->Caption() == "mm") {
-        ToIN();
-        if (InchSeries() && !Edit6->Text().empty()) Edit6->SetText(InchScrewText[SelectedSize - 1].Key);
-        Button5->SetCaption("Inch");
+        ToIN(t);
+        if (InchSeries() && !Edit6->Text().empty())
+            t.SetText(Edit6, RegionalNumber(InchScrewText[SelectedSize - 1].Key));
+        t.SetCaption(Button5, "Inch");
     }
+    t.Write();
 }
 
 void TSHData::Button1Click(TObject*) {

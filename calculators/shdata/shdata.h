@@ -7,6 +7,8 @@
 
 #include "controls/plovikbtn.h"
 
+class PendingTexts;
+
 constexpr int InchScrewRows = 32;
 constexpr int MetricScrewRows = 18;
 
@@ -38,8 +40,9 @@ public:
 
     void Refresh();
     void SetSize(const std::string& text, int column);
-    void ToMM();
-    void ToIN();
+    // Into the texts the window is about to show, so that all six change or none.
+    void ToMM(PendingTexts& texts);
+    void ToIN(PendingTexts& texts);
 
     void Edit1Exit(TObject* Sender);
     void Edit2Exit(TObject* Sender);

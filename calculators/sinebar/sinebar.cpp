@@ -54,6 +54,7 @@ std::string Picture() {
     return svg::Document(405, 264, s + "</g>");
 }
 
+// Listed in the user's decimal separator, so that a chosen length reads back.
 const char* const kInchLengths[] = {"2.5000", "5.0000", "10.0000"};
 const char* const kMMLengths[] = {"63.500", "127.000", "254.000"};
 
@@ -81,7 +82,7 @@ TFormSine::TFormSine() : TForm("FormSine") {
     ComboBox1->SetBounds(96, 75, 115, 24);
     ComboBox1->SetItemHeight(16);
     ComboBox1->SetTabStop(false);
-    ComboBox1->SetText("5.0000");
+    ComboBox1->SetText(RegionalNumber("5.0000"));
 
     Edit1->OnExit = [this](TObject* s) { Edit1Exit(s); };
     Edit2->OnExit = [this](TObject* s) { Edit1Exit(s); };
@@ -150,9 +151,9 @@ void TFormSine::SetListBox() {
     ComboBox1->ClearItems();
     ComboBox1->SetText("");
     if (Button3->Caption() == "Inch") {
-        for (const char* s : kInchLengths) ComboBox1->AddItem(s);
+        for (const char* s : kInchLengths) ComboBox1->AddItem(RegionalNumber(s));
     } else if (Button3->Caption() == "mm") {
-        for (const char* s : kMMLengths) ComboBox1->AddItem(s);
+        for (const char* s : kMMLengths) ComboBox1->AddItem(RegionalNumber(s));
     }
     if (position >= 0 && position < int(ComboBox1->Items().size())) ComboBox1->SetItemIndex(position);
 }
@@ -166,14 +167,13 @@ void TFormSine::Button2Click(TObject*) {
 void TFormSine::Button3Click(TObject*) {
     if (Boxes() == 1) Edit1->SetFocus();
     const std::string caption = Button3->Caption();
-    if (caption == "Inch") {
-        ComboBox1->SetText(InchToMM(ComboBox1->Text(), 15, 7));
-        Edit2->SetText(InchToMM(Edit2->Text(), 15, 7));
-        Button3->SetCaption("mm");
-    } else if (caption == "mm") {
-        ComboBox1->SetText(MMToInch(ComboBox1->Text(), 15, 7));
-        Edit2->SetText(MMToInch(Edit2->Text(), 15, 7));
-        Button3->SetCaption("Inch");
+    if (caption == "Inch" || caption == "mm") {
+        auto convert = caption == "Inch" ? InchToMM : MMToInch;
+        PendingTexts t;
+        t.SetText(ComboBox1, convert(ComboBox1->Text(), 15, 7));
+        t.SetText(Edit2, convert(Edit2->Text(), 15, 7));
+        t.SetCaption(Button3, caption == "Inch" ? "mm" : "Inch");
+        t.Write();
     }
     SetListBox();
     if (Boxes() == 1) Edit1->SetFocus();

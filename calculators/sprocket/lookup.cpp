@@ -1,5 +1,7 @@
 #include "calculators/sprocket/lookup.h"
 
+#include "shared/numbers.h"
+
 TLookupform1* Lookupform1 = nullptr;
 
 TLookupform1::TLookupform1() : TForm("Lookupform1") {
@@ -51,6 +53,8 @@ void TLookupform1::FormCreate(TObject*) {
         {"120", "1.500", "0.875"},     {"140", "1.750", "1.000"},  {"160", "2.000", "1.125"},
         {"180", "2.250", "1.406"},     {"200", "2.500", "1.562"},  {"240", "3.000", "1.875"},
     };
+    // The pitches and diameters in the user's separator, so that they reach the sprocket as numbers.
     for (int row = 0; row < 15; ++row)
-        for (int col = 0; col < 3; ++col) StringGrid1->SetCell(col, row, table[row][col]);
+        for (int col = 0; col < 3; ++col)
+            StringGrid1->SetCell(col, row, row > 0 && col > 0 ? RegionalNumber(table[row][col]) : table[row][col]);
 }

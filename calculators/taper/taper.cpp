@@ -168,46 +168,51 @@ void TFormtaper::Button2Click(TObject*) {
 
 void TFormtaper::Button3Click(TObject*) {
     const std::string units = Button3->Caption();
+    PendingTexts t;
     if (units == "Inch") {
-        for (TEdit* e : {Edit1, Edit2, Edit3}) e->SetText(InchToMM(e->Text(), 15, 7));
+        t.Convert({Edit1, Edit2, Edit3}, InchToMM, 15, 7);
         if (Button4->Caption() == "In/Ft") {
-            Edit4->SetText(InchToMM(MetersToFeet(Edit4->Text(), 15, 10), 15, 10));
-            Button4->SetCaption("mm/M");
+            t.SetText(Edit4, InchToMM(MetersToFeet(Edit4->Text(), 15, 10), 15, 10));
+            t.SetCaption(Button4, "mm/M");
         }
-        Button3->SetCaption("mm");
+        t.SetCaption(Button3, "mm");
     } else if (units == "mm") {
-        for (TEdit* e : {Edit1, Edit2, Edit3}) e->SetText(MMToInch(e->Text(), 15, 7));
+        t.Convert({Edit1, Edit2, Edit3}, MMToInch, 15, 7);
         if (Button4->Caption() == "mm/M") {
-            Edit4->SetText(MMToInch(FeetToMeters(Edit4->Text(), 15, 10), 15, 10));
-            Button4->SetCaption("In/Ft");
+            t.SetText(Edit4, MMToInch(FeetToMeters(Edit4->Text(), 15, 10), 15, 10));
+            t.SetCaption(Button4, "In/Ft");
         }
-        Button3->SetCaption("Inch");
+        t.SetCaption(Button3, "Inch");
     }
+    t.Write();
     if (AllEmpty()) Edit1->SetFocus();
 }
 
 void TFormtaper::Button4Click(TObject*) {
-    if (IsDMSText(Edit4->Text())) Button4->SetCaption("D.M.S.");
-    const std::string form = Button4->Caption();
+    PendingTexts t;
+    const std::string taper = Edit4->Text();
+    if (IsDMSText(taper)) t.SetCaption(Button4, "D.M.S.");
+    const std::string form = t.Caption(Button4);
     if (form == "D.M.S.") {
-        Edit4->SetText(DMSToDeg(Edit4->Text(), 15, 10));
+        const std::string degrees = DMSToDeg(taper, 15, 10);
         if (Button3->Caption() == "Inch") {
-            Edit4->SetText(AngleToTaperFt(Edit4->Text(), 15, 10));
-            Button4->SetCaption("In/Ft");
+            t.SetText(Edit4, AngleToTaperFt(degrees, 15, 10));
+            t.SetCaption(Button4, "In/Ft");
         } else {
-            Edit4->SetText(AngleToTaperM(Edit4->Text(), 15, 10));
-            Button4->SetCaption("mm/M");
+            t.SetText(Edit4, AngleToTaperM(degrees, 15, 10));
+            t.SetCaption(Button4, "mm/M");
         }
     } else if (form == "In/Ft") {
-        Edit4->SetText(TaperFtToAngle(Edit4->Text(), 15, 10));
-        Button4->SetCaption("Degrees");
+        t.SetText(Edit4, TaperFtToAngle(taper, 15, 10));
+        t.SetCaption(Button4, "Degrees");
     } else if (form == "mm/M") {
-        Edit4->SetText(TaperMToAngle(Edit4->Text(), 15, 10));
-        Button4->SetCaption("Degrees");
+        t.SetText(Edit4, TaperMToAngle(taper, 15, 10));
+        t.SetCaption(Button4, "Degrees");
     } else if (form == "Degrees") {
-        Edit4->SetText(DegToDMS(Edit4->Text()));
-        Button4->SetCaption("D.M.S.");
+        t.SetText(Edit4, DegToDMS(taper));
+        t.SetCaption(Button4, "D.M.S.");
     }
+    t.Write();
     if (AllEmpty()) Edit4->SetFocus();
 }
 

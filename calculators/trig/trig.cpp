@@ -28,6 +28,22 @@ Extended Div(Extended n, Extended d) { return Checked(n / d); }
 Extended Num(const TEdit* e) { return ParseNumber(e->Text()); }
 Extended Angle(const TEdit* e) { return ParseNumber(e->Text()) * kRad; }
 
+// Two sides and the angle opposite one of them: the sine of the angle
+// opposite the other side. Above 1 no triangle exists; the slack lets a
+// right triangle (a ratio of exactly 1) through the rounding of the
+// arithmetic, a few units of 1e-19 here and about 1e-17 with a shorter
+// degree constant, while staying far below what the boxes show.
+constexpr Extended kSineSlack = 1e-15L;
+
+bool OppositeAngle(Extended sine, Extended& angle) {
+    if (sine > 1 + kSineSlack) {
+        MessageDlgCaption("Error", "No triangle has these sides and angle", mtError, mbOK, 0);
+        return false;
+    }
+    angle = ArcSin(sine);
+    return true;
+}
+
 bool Obtuse(const TEdit* e) { return !e->Text().empty() && ParseNumber(DMSToDeg(e->Text(), 10, 6)) > 90; }
 
 const char* const kRightTriangleSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 457 277">
@@ -374,32 +390,32 @@ void TFormTrig::Calculate1() {
 
         // Two sides and an angle opposite one of them: the acute solution.
         case 13:
-            e12 = ArcSin(Div(e7 * sin(e10), e9));
+            if (!OppositeAngle(Div(e7 * sin(e10), e9), e12)) return;
             e11 = kPi - e12 - e10;
             e8 = Div(e9 * sin(e11), sin(e10));
             break;
         case 14:
-            e11 = ArcSin(Div(e8 * sin(e10), e9));
+            if (!OppositeAngle(Div(e8 * sin(e10), e9), e11)) return;
             e12 = kPi - e11 - e10;
             e7 = Div(e9 * sin(e12), sin(e10));
             break;
         case 19:
-            e12 = ArcSin(Div(e7 * sin(e11), e8));
+            if (!OppositeAngle(Div(e7 * sin(e11), e8), e12)) return;
             e10 = kPi - e12 - e11;
             e9 = Div(e8 * sin(e10), sin(e11));
             break;
         case 22:
-            e10 = ArcSin(Div(e9 * sin(e11), e8));
+            if (!OppositeAngle(Div(e9 * sin(e11), e8), e10)) return;
             e12 = kPi - e11 - e10;
             e7 = Div(e9 * sin(e12), sin(e10));
             break;
         case 35:
-            e11 = ArcSin(Div(e8 * sin(e12), e7));
+            if (!OppositeAngle(Div(e8 * sin(e12), e7), e11)) return;
             e10 = kPi - e12 - e11;
             e9 = Div(e8 * sin(e10), sin(e11));
             break;
         case 37:
-            e10 = ArcSin(Div(e9 * sin(e12), e7));
+            if (!OppositeAngle(Div(e9 * sin(e12), e7), e10)) return;
             e11 = kPi - e12 - e10;
             e8 = Div(e9 * sin(e11), sin(e10));
             break;

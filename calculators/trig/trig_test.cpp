@@ -286,6 +286,19 @@ int LayoutOf(const TFormTrig& f) {
     return 0;
 }
 
+// The one message shown is the platform's error dialog: "Error", one "&OK", no help topic.
+void ExpectErrorDialog(const TestEnvironment& env, const std::string& text) {
+    ASSERT_EQ(env.messages.size(), 1u);
+    const MessageRequest& m = env.messages[0];
+    EXPECT_EQ(m.title, "Error");
+    EXPECT_EQ(m.text, text);
+    EXPECT_EQ(m.icon, TMsgBoxIcon::Stop);
+    EXPECT_EQ(m.buttonCaptions, std::vector<std::string>{"&OK"});
+    EXPECT_EQ(m.helpContext, 0);
+}
+
+std::vector<TEdit*> ObliqueBoxesOf(TFormTrig& f) { return {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}; }
+
 struct TrigOblique : Trig {
     void SetUp() override { ClickTab(1); }
 };
@@ -340,9 +353,7 @@ TEST_F(TrigOblique, ResultsOfTheListedTriangles) {
          {"3.0000000", "2.1917681", "1.0000000", "13.1867854320", "30.0000000000", "136.8132145680"}, 4},
         {"3 1 at P3", {"", "3", "1", "", "", "30"},
          {"2.1917681", "3.0000000", "1.0000000", "13.1867854320", "136.8132145680", "30.0000000000"}, 2},
-        // Two sides and an angle opposite one: the acute solution, 90 degrees when none exists.
-        {"no such triangle", {"1", "", "0.5", "60", "", ""},
-         {"1.0000000", "0.2886751", "0.5000000", "60.0000000000", "30.0000000000", "90.0000000000"}, 1},
+        // Two sides and an angle opposite one: the acute solution.
         {"two triangles", {"2", "", "1.5", "40", "", ""},
          {"2.0000000", "2.3049384", "1.5000000", "40.0000000000", "81.0130304652", "58.9869695348"}, 1},
     };
@@ -355,6 +366,62 @@ TEST_F(TrigOblique, ResultsOfTheListedTriangles) {
         EXPECT_EQ(Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}), c.expected);
         EXPECT_TRUE(env.messages.empty());
         EXPECT_EQ(LayoutOf(f), c.layout);
+    }
+}
+
+TEST_F(TrigOblique, TwoSidesAndAnOppositeAngleThatMakeNoTriangleAreRefused) {
+    struct Case {
+        int mask;
+        std::vector<std::string> given;  // Edit7 to Edit12
+    };
+    // The side opposite the given angle is too short to reach the other side.
+    const Case impossible[] = {
+        {13, {"1", "", "0.5", "60", "", ""}},  {14, {"", "1", "0.5", "60", "", ""}},
+        {19, {"1", "0.5", "", "", "60", ""}},  {22, {"", "0.5", "1", "", "60", ""}},
+        {35, {"0.5", "1", "", "", "", "60"}},  {37, {"0.5", "", "1", "", "", "60"}},
+        {13, {"2", "", "0.99999999999999", "30", "", ""}},  // short by one part in 1e14
+    };
+    for (const auto& c : impossible) {
+        SCOPED_TRACE(c.mask);
+        TestEnvironment env;
+        TFormTrig f, untouched;
+        Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
+        Application->Dispatch([&] { untouched.TabSet1->ClickTab(1); });
+        LeaveEach(f, ObliqueBoxesOf(f), c.given);
+        ExpectErrorDialog(env, "No triangle has these sides and angle");
+        EXPECT_EQ(Texts(ObliqueBoxesOf(f)), c.given);
+        // The focus stays where Tab took it from the last box filled.
+        size_t last = c.given.size() - 1;
+        while (c.given[last].empty()) --last;
+        Focus(ObliqueBoxesOf(untouched)[last]);
+        PressTab(&untouched);
+        ASSERT_NE(Focused(&f), nullptr);
+        EXPECT_EQ(Focused(&f)->Name(), Focused(&untouched)->Name());
+    }
+
+    // A ratio of 1 is the right triangle, and solves, also where the
+    // arithmetic rounds it a unit above 1 (sin 45 over a typed sin 45).
+    const std::string r = "1.7320508", d30 = "30.0000000000", d60 = "60.0000000000", d90 = "90.0000000000";
+    const std::string one = "1.0000000", two = "2.0000000";
+    const std::pair<Case, std::vector<std::string>> right[] = {
+        {{13, {"2", "", "1", "30", "", ""}}, {two, r, one, d30, d60, d90}},
+        {{14, {"", "2", "1", "30", "", ""}}, {r, two, one, d30, d90, d60}},
+        {{19, {"2", "1", "", "", "30", ""}}, {two, one, r, d60, d30, d90}},
+        {{22, {"", "1", "2", "", "30", ""}}, {r, one, two, d90, d30, d60}},
+        {{35, {"1", "2", "", "", "", "30"}}, {one, two, r, d60, d90, d30}},
+        {{37, {"1", "", "2", "", "", "30"}}, {one, r, two, d90, d60, d30}},
+        {{13, {"1", "", "0.7071067811865475244", "45", "", ""}},
+         {one, "0.7071068", "0.7071068", "45.0000000000", "45.0000000000", d90}},
+    };
+    for (const auto& [c, expected] : right) {
+        SCOPED_TRACE(c.mask);
+        TestEnvironment env;
+        TFormTrig f;
+        Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
+        LeaveEach(f, ObliqueBoxesOf(f), c.given);
+        EXPECT_TRUE(env.messages.empty());
+        EXPECT_EQ(Texts(ObliqueBoxesOf(f)), expected);
+        EXPECT_EQ(Focused(&f), f.Button4);
     }
 }
 
@@ -395,13 +462,7 @@ TEST_F(TrigOblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
     EXPECT_TRUE(env.messages.empty());
     Enter(f.Edit11, "90");
     PressTab(&f);
-    ASSERT_EQ(env.messages.size(), 1u);
-    const MessageRequest& m = env.messages[0];
-    EXPECT_EQ(m.title, "Error");
-    EXPECT_EQ(m.text, "Sum of Angles greater than 180");
-    EXPECT_EQ(m.icon, TMsgBoxIcon::Stop);
-    EXPECT_EQ(m.buttonCaptions, std::vector<std::string>{"&OK"});
-    EXPECT_EQ(m.helpContext, 0);
+    ExpectErrorDialog(env, "Sum of Angles greater than 180");
     EXPECT_NE(focusWhileShown, f.Button4);  // the focus moves after the dialog
     EXPECT_EQ(Focused(&f), f.Button4);
 

@@ -1,5 +1,6 @@
 // FormatFixed and FormatGeneral on any 80-bit value, precision and decimals:
-// finite values read back within what was asked, non-finite ones raise.
+// finite values read back within what was asked, also padded past 63
+// characters, and non-finite ones raise.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,9 @@ bool ReadBack(const std::string& text, long double value, long double& back)
 {
     try {
         back = ParseNumber(text);
+        // Blanks that carry it past 63 characters are read over, not cut at.
+        const std::string blanks(64, ' ');
+        FUZZ_CHECK(ParseNumber(blanks + text + blanks) == back);
         return true;
     } catch (const EConvertError&) {
         FUZZ_CHECK(std::fabs(value) > 1e4931L);

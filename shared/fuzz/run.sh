@@ -18,6 +18,14 @@ for t in ".25.4" ". -12.5E-3 " ",1,5" ".1E500" ".1e" ".-." ".9.99999999999999999
   printf '%s' "$t" > "$work/fuzz_parse/seed$i"
   i=$((i + 1))
 done
+# Texts past 63 characters; a first byte of "-" picks the comma separator.
+ones=$(printf '%070d' 0 | tr 0 1)
+nines=$(printf '%0250d' 0 | tr 0 9)
+blanks=$(printf '%70s' '')
+for t in ".$ones" ".3${blanks}x" "-$nines,5" ".${blanks}-1.5E3"; do
+  printf '%s' "$t" > "$work/fuzz_parse/seed$i"
+  i=$((i + 1))
+done
 printf '\315\314\314\314\314\314\314\314\373\077\017\007\000' > "$work/fuzz_format/seed0"
 printf '\000\000\000\000\000\000\000\200\377\177\022\022\001' > "$work/fuzz_format/seed1"
 printf '\175\315\314\314\314\114\000\000\000\000\000\000\000\200\377\077' > "$work/fuzz_real48/seed0"
