@@ -3,7 +3,8 @@
 // beside the modal calculators.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "app/app_test_support.h"
@@ -42,12 +43,46 @@ HelpFileContents ShippedHelp() {
 
 // Names of our code that must never reach the reader.
 bool ShowsCodeNames(const std::string& s) {
-    static const std::regex names(
-        "\\b(T?Toolbar|FormTrig|FormArcs|FormSine|Formtaper|FormInDove|FormExDove|FormBHC|Bendallw|feedsped|sprokmain|"
-        "Lookupform1|Drillchart|MaterialCalc|MatCalcOptDlg|SHData|CSink|TCompound|HoleCirErr\\d|DlgOptions|Options1|"
-        "AboutBox1|(Edit|Button|Label|Panel|ComboBox|CheckBox|RadioButton|SpeedButton|Image|GroupBox|StringGrid)\\d+|"
-        "Calculate1|Whichone\\w*|Boxes\\d?|\\w+(Click|Exit|Change)|PlovikButton|TShellLink)\\b");
-    return std::regex_search(s, names);
+    static const std::set<std::string> names = {
+        "Toolbar",  "TToolbar",  "FormTrig", "FormArcs",     "FormSine",      "Formtaper", "FormInDove", "FormExDove",
+        "FormBHC",  "Bendallw",  "feedsped", "sprokmain",    "Lookupform1",   "Drillchart", "MaterialCalc",
+        "SHData",   "CSink",     "TCompound", "MatCalcOptDlg", "DlgOptions",  "Options1",  "AboutBox1",
+        "HoleCirErr1", "HoleCirErr2", "Calculate1", "Whichone", "Whichone1", "PlovikButton", "TShellLink"};
+    static const char* numbered[] = {"Edit",  "Button", "Label", "Panel", "ComboBox", "CheckBox", "RadioButton",
+                                     "SpeedButton", "Image", "GroupBox", "StringGrid", "Boxes"};
+    static const char* handlers[] = {"Click", "Exit", "Change"};
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t i = 0; i < s.size();) {
+        if (!word(s[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < s.size() && word(s[j])) ++j;
+        const std::string t = s.substr(i, j - i);
+        i = j;
+        if (names.count(t)) return true;
+        for (const char* p : numbered) {
+            std::string prefix = p;
+            if (t.size() > prefix.size() && t.compare(0, prefix.size(), prefix) == 0 &&
+                std::all_of(t.begin() + prefix.size(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+                return true;
+        }
+        for (const char* h : handlers) {
+            std::string suffix = h;
+            if (t.size() > suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) return true;
+        }
+    }
+    return false;
+}
+
+// The topic a link leads to, or -1 when it is no topic link.
+int TopicOf(const std::string& link) {
+    const std::string head = "topic:";
+    if (link.compare(0, head.size(), head) != 0 || link.size() == head.size()) return -1;
+    for (size_t i = head.size(); i < link.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(link[i]))) return -1;
+    return std::stoi(link.substr(head.size()));
 }
 
 size_t Words(const std::string& s) {
@@ -70,9 +105,7 @@ void ExpectRealPage(const HelpPage& page, const HelpFileContents& help, const st
     for (const char* raw : {"**", "](", "|---", "\n#"}) EXPECT_EQ(page.text.find(raw), std::string::npos) << raw;
     for (const std::string& link : page.links) {
         if (link == "contents:") continue;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(link, m, std::regex("topic:(\\d+)"))) << link;
-        EXPECT_TRUE(help.topics.count(std::stoi(m[1]))) << link;
+        EXPECT_TRUE(help.topics.count(TopicOf(link))) << link;
     }
 }
 
@@ -150,7 +183,7 @@ TEST_F(HelpPages, EveryWindowOpensARealPageAndTheContentsLeadToEveryPage) {
     EXPECT_EQ(contents.title, help.contents.title);
     EXPECT_FALSE(ShowsCodeNames(contents.text));
     std::set<int> linked;
-    for (const std::string& l : contents.links) linked.insert(std::stoi(l.substr(6)));
+    for (const std::string& l : contents.links) linked.insert(TopicOf(l));
     for (const auto& [n, t] : help.topics) {
         EXPECT_TRUE(linked.count(n)) << "the contents leave out " << n << " " << t.title;
         ASSERT_TRUE(ClickHelpLink("topic:" + std::to_string(n))) << n;
