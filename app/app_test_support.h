@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
 #include "platform/testing.h"
+#include "settings/settings.h"
 
 inline void EnsureAllWindows() {
     if (!Toolbar) CreateAllWindows();

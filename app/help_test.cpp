@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/app_test_support.h"
-#include "app/dialogs.h"
+#include "settings/dialogs.h"
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
 #include "calculators/bhc/bhc.h"

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/dialogs.h"
+#include "app/aboutbox.h"
 #include "app/toolbar.h"
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
@@ -21,6 +21,7 @@
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
 #include "platform/files.h"
+#include "settings/dialogs.h"
 
 void CreateAllWindows() {
     // The launcher comes first, so it is the main window.

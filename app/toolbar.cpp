@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
+#include "app/aboutbox.h"
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
 #include "calculators/bhc/bhc.h"
@@ -21,8 +20,12 @@
 #include "calculators/sprocket/sprokmain.h"
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 
 TToolbar* Toolbar = nullptr;
+std::string UnitsText;
+const std::string VersionText = "4.2";
 
 namespace {
 

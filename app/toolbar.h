@@ -1,6 +1,7 @@
 #pragma once
 // The launcher: fifteen picture buttons, one per calculator, and the Help menu.
 #include <memory>
+#include <string>
 
 #include "platform/controls.h"
 
@@ -39,3 +40,7 @@ public:
     void FormActivate(TObject* Sender);
 };
 extern TToolbar* Toolbar;
+
+// "Inch" when DefaultUnits is 0, else "mm"; empty until the launcher's first activation.
+extern std::string UnitsText;
+extern const std::string VersionText;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_test_support.h"
-#include "app/dialogs.h"
+#include "app/aboutbox.h"
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
 #include "calculators/bhc/bhc.h"
@@ -24,6 +24,7 @@
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
 #include "platform/helpfile.h"
+#include "settings/dialogs.h"
 
 using namespace testing_platform;
 

@@ -26,13 +26,54 @@ std::string GetCurrentDir();
 // from the first missing one on stay as given.
 std::string MatchFileNameCase(const std::string& path);
 
+// A write beyond the process's file-size limit then fails as a full disk does
+// (EFBIG, "Disk full") instead of ending the program with SIGXFSZ. Run once
+// at start-up.
+void FailWritesBeyondTheFileSizeLimit();
+
 // Reads a whole file; EInOutError on failure.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
-// Creates or truncates the file and writes the bytes; EInOutError on failure.
+// Creates or truncates the file and writes the bytes; EInOutError on failure,
+// after which a plain file left part-written is removed.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-// Writes beside the file and renames over it, so a failed write leaves the old
-// file whole; EInOutError on failure.
+// The bytes through a ReplacementFile that replaces the file a link points
+// to; EInOutError on failure.
 void ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// A new file written beside the one it replaces and put in its place only
+// when it is whole: until then, and after any failure, the older file stays
+// byte for byte and the new one leaves nothing behind. The new file is made
+// exclusively under a name no one can foresee, and a link is never followed
+// there. A file being replaced keeps its mode; a new one gets createMode less
+// the umask. Every failure raises EInOutError.
+class ReplacementFile {
+public:
+    // ReplaceTheLink: a link found under the name is itself replaced by a
+    // plain file, its target untouched. ReplaceItsTarget: the file the link
+    // points to is replaced and the link stays.
+    enum Links { ReplaceTheLink, ReplaceItsTarget };
+    ReplacementFile(const std::string& path, Links links, unsigned createMode);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    // The mode the file will have once in place.
+    unsigned Mode() const { return mode_; }
+    void SetMode(unsigned mode) { mode_ = mode; }
+    void Write(const std::uint8_t* data, std::size_t size);
+    // Puts the new file in place under the name.
+    void Commit();
+
+private:
+    std::string target_, temp_;
+    int fd_ = -1;
+    unsigned mode_ = 0;
+    bool direct_ = false;  // a device or pipe in place of a file: written as it is
+    unsigned long long dev_ = 0, ino_ = 0;
+};
+
+// Removes what a ReplacementFile of that name left when its program was
+// killed part-way; a new file still being written is left alone.
+void RemoveLeftoverReplacements(const std::string& path, ReplacementFile::Links links);
 
 // A binary file opened as the original's typed files are: for reading and
 // writing by default. Every failure raises EInOutError.
@@ -47,7 +88,14 @@ public:
     std::vector<std::uint8_t> Read(std::size_t n);
     void Write(const std::vector<std::uint8_t>& bytes);
     void Close();
+    // After a failed write: closes the file, and removes it when the name
+    // still holds the plain file written here (a device or a link keeps what
+    // it got). Reports nothing.
+    void Discard();
 
 private:
+    std::string path_;
     int fd_ = -1;
+    bool plain_ = false;
+    unsigned long long dev_ = 0, ino_ = 0;
 };

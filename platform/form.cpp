@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/exceptions.h"
+#include "platform/files.h"
 #include "platform/qt_internal.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
@@ -671,6 +672,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
+    FailWritesBeyondTheFileSizeLimit();
     argc_ = &argc;
     if (!QApplication::instance()) {
         QApplication::setDesktopSettingsAware(false);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,12 +96,6 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     int fd() const { return fd_; }
-    // Closes now; false when the system reports a failure (data not written).
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
 
 private:
     int fd_;
@@ -117,17 +112,6 @@ ssize_t ReadBlock(int fd, std::uint8_t* buf, size_t size) {
         got += size_t(n);
     }
     return ssize_t(got);
-}
-
-void WriteBlock(int fd, const std::uint8_t* buf, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, buf + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw InOutErrorFromErrno(errno);
-        if (n == 0) throw EInOutError(101);
-        done += size_t(n);
-    }
 }
 
 int ClampToInt(long long v) {
@@ -292,26 +276,29 @@ void TForm1::SCopyFile(const std::string& Src, const std::string& DestDir) {
     struct stat st {};
     if (src.fd() < 0 || ::fstat(src.fd(), &st) != 0 || S_ISDIR(st.st_mode))
         throw EFOpenError("Cannot open file " + Src);
-    // The program must stay a program: its execute permission goes along.
-    bool program = (st.st_mode & 0111) != 0;
-    FileHandle out(::open(dest.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, program ? 0777 : 0666));
-    if (out.fd() < 0) throw EFCreateError("Cannot create file " + dest);
-    if (program) {
-        struct stat ds {};
-        if (::fstat(out.fd(), &ds) == 0 && S_ISREG(ds.st_mode))
-            ::fchmod(out.fd(), (ds.st_mode & 07777) | ((ds.st_mode & 0444) >> 2));
+    // The copy lands in the destination itself, under its name only once it
+    // is whole: a link found there is replaced, never written through, and a
+    // failed copy leaves the older file as it was.
+    const bool program = (st.st_mode & 0111) != 0;
+    std::unique_ptr<ReplacementFile> out;
+    try {
+        out = std::make_unique<ReplacementFile>(dest, ReplacementFile::ReplaceTheLink, program ? 0777 : 0666);
+    } catch (const EInOutError&) {
+        throw EFCreateError("Cannot create file " + dest);
     }
+    // The program must stay a program: its execute permission goes along.
+    if (program) out->SetMode(out->Mode() | ((out->Mode() & 0444) >> 2));
 
     ssize_t n;
     do {
         n = ReadBlock(src.fd(), buffer.data(), buffer.size());
         if (n < 0) throw InOutErrorFromErrno(errno);
         if (n > 0) {
-            WriteBlock(out.fd(), buffer.data(), size_t(n));
+            out->Write(buffer.data(), size_t(n));
             CopiedBytes = Add32(CopiedBytes, std::int32_t(n));
             long double percent = Checked((long double)CopiedBytes / (long double)TotalBytes * 100.0L);
             Gauge1->SetProgress(ClampToInt(std::llrint(percent)));
         }
     } while (n == CopyBufferSize);
-    if (!out.Close()) throw InOutErrorFromErrno(errno);
+    out->Commit();
 }

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dde.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "platform/testing_files.h"
 #include "setup/btnbottomdlg.h"
 #include "setup/btnrightdlg.h"
 #include "setup/mainform.h"
@@ -258,12 +260,12 @@ TEST_F(Installer, FailuresShowASetupBoxAndKeepTheWindowOpen) {
         {"folder cannot be created", [](auto& t, auto&) { Write(t + "/file", {1}); },
          [](auto& t, auto&) { return t + "/file/sub"; }, [](auto&, auto&) { return std::string("Invalid filename."); },
          {}},
-        {"disk full",
-         [](auto& t, auto&) {
+        {"a link to a source in the destination",
+         [](auto& t, auto& d) {
              fs::create_directories(t + "/out");
-             fs::create_symlink("/dev/full", t + "/out/tarnwick");
+             fs::create_symlink(d + "/Readme.txt", t + "/out/Readme.txt");
          },
-         out, [](auto&, auto&) { return std::string("Disk full."); }, {}},
+         out, [](auto&, auto& d) { return "Cannot copy " + d + "/Readme.txt onto itself."; }, {}},
         {"sizes cancel out",
          [](auto&, auto& d) {
              Write(d + "/tarnwick", {7});
@@ -326,6 +328,62 @@ TEST_F(Installer, AnotherTryAfterAFailureStartsTheCountersAfresh) {
     InstallTo(tmp + "/out", false);
     EXPECT_EQ(readings, (std::vector<int>{41, 50, 80, 100}));
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(Installer, ALinkInTheDestinationIsReplacedNeverWrittenThrough) {
+    const std::string out = tmp + "/out", notes = tmp + "/notes.txt";
+    fs::create_directories(out);
+    Write(notes, Bytes(3000, 7));
+    fs::create_symlink(notes, out + "/Readme.txt");
+    fs::create_symlink("/dev/full", out + "/tarnwick.hlp");
+    InstallTo(out, false);
+    EXPECT_TRUE(env.messages.empty()) << env.messages[0].text;
+    ExpectCopied(out, {"tarnwick", "tarnwick.hlp", "Readme.txt"});
+    EXPECT_FALSE(fs::is_symlink(out + "/Readme.txt"));
+    EXPECT_FALSE(fs::is_symlink(out + "/tarnwick.hlp"));
+    EXPECT_EQ(ReadFileBytes(notes), Bytes(3000, 7)) << "the user's file is untouched";
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"Readme.txt", "tarnwick", "tarnwick.hlp"}));
+}
+
+// The copy of the program stops after its first 8,192 bytes, past a
+// file-size limit or on a full disk: the box, the window stays, and the older
+// program is as it was, alone in its folder.
+TEST_F(Installer, ACopyThatFailsKeepsTheOlderFileAndLeavesNothingElse) {
+    const std::vector<std::uint8_t> older = Bytes(5000, 5);
+    auto install = [this](const std::string& out) {
+        InstallTo(out, true);
+        return env.MessageTexts() == std::vector<std::string>{"Disk full."} && env.messages[0].title == "Setup" &&
+               quits == 0 && Form1->Gauge1->Progress() == 41 && progman->commands.empty();
+    };
+    const std::string out = tmp + "/out";
+    fs::create_directories(out);
+    Write(out + "/tarnwick", older);
+    ::chmod((out + "/tarnwick").c_str(), 0750);
+    EXPECT_EQ(RunInChild([&] { return install(out) ? 0 : 1; }, {.fileSizeLimit = 8192}), 0);
+    EXPECT_EQ(ReadFileBytes(out + "/tarnwick"), older);
+    EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"tarnwick"});
+
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    Write(disk.Path() + "/tarnwick", older);
+    disk.FillLeaving(8192);
+    EXPECT_TRUE(install(disk.Path()));
+    EXPECT_EQ(ReadFileBytes(disk.Path() + "/tarnwick"), older);
+    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "tarnwick"}));
+}
+
+TEST_F(Installer, WhatAKilledInstallLeftIsClearedByTheNextOne) {
+    const std::string out = tmp + "/out";
+    int status = RunInChild([&] {
+        Form1->Gauge1->OnChange = [](TObject*) { ::raise(SIGKILL); };
+        InstallTo(out, false);
+        return 0;
+    });
+    ASSERT_EQ(status, 128 + SIGKILL);
+    ASSERT_EQ(FolderEntries(out).size(), 1u) << "the new file of the first copy";
+    InstallTo(out, false);
+    ExpectCopied(out, {"tarnwick", "tarnwick.hlp", "Readme.txt"});
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"Readme.txt", "tarnwick", "tarnwick.hlp"}));
 }
 
 // ---------------------------------------------------------------- the folder chooser

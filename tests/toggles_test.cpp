@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
 #include "calculators/bhc/bhc.h"
@@ -23,6 +22,7 @@
 #include "calculators/sinebar/sinebar.h"
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
+#include "settings/settings.h"
 #include "platform/testing.h"
 
 using namespace testing_platform;

@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
 #include "calculators/bhc/holecirerr.h"
 #include "calculators/bhc/holecirerr2.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 #include "shared/conventions.h"
 #include "shared/conversions.h"
 #include "shared/integers.h"

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialogs.h"
 #include "calculators/bhc/bhc.h"
 #include "calculators/bhc/holecirerr.h"
 #include "calculators/bhc/holecirerr2.h"
 #include "platform/testing.h"
 #include "platform/testing_cups.h"
+#include "settings/dialogs.h"
 
 using namespace testing_platform;
 

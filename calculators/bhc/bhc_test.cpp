@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
 #include "calculators/bhc/bhc.h"
 #include "calculators/bhc/holecirerr.h"
 #include "calculators/bhc/holecirerr2.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "platform/testing_files.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 
 using namespace testing_platform;
 namespace fs = std::filesystem;
@@ -474,6 +475,37 @@ TEST_F(BhcTest, HoleListWritesNothingWithoutACompleteSolveOrOnABadBox) {
     EXPECT_EQ(env.messages[0].title, "Tarnwick");
     EXPECT_TRUE(env.opened.empty());
     EXPECT_TRUE(env.started.empty());
+}
+
+// A list that stops part-way, past the file-size limit or on a full disk:
+// "Disk full.", no editor, and no partial list left behind; a link in the
+// list's place is not ours to remove.
+TEST_F(BhcTest, HoleListThatCannotBeWrittenWhole) {
+    Solve({{"Holes", "12"}, {"Radius", "2"}, {"Dia", "0.5"}});
+    auto list = [this] {
+        env.ClearRecords();
+        Click(form->Button5);
+        return env.MessageTexts() == std::vector<std::string>{"Disk full."} && env.opened.empty() &&
+               env.started.empty();
+    };
+    WriteFileBytes("TEMP.TXT", std::vector<std::uint8_t>(300, 'x'));  // an earlier list
+    EXPECT_EQ(RunInChild([&] { return list() ? 0 : 1; }, {.fileSizeLimit = 100}), 0);
+    EXPECT_EQ(FolderEntries("."), std::vector<std::string>{});
+
+    fs::create_symlink("notes", "TEMP.TXT");
+    EXPECT_EQ(RunInChild([&] { return list() ? 0 : 1; }, {.fileSizeLimit = 100}), 0);
+    EXPECT_TRUE(fs::is_symlink("TEMP.TXT"));
+    fs::remove("TEMP.TXT");
+    fs::remove("notes");
+
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    ASSERT_EQ(::chdir(disk.Path().c_str()), 0);
+    disk.FillLeaving(0);
+    bool shown = list();
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(FolderEntries(disk.Path()), std::vector<std::string>{".filler"});
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
 #include "platform/exceptions.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 #include "shared/conventions.h"
 #include "shared/conversions.h"
 #include "shared/integers.h"

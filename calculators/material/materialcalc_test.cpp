@@ -2,10 +2,10 @@
 // shape and material, the units toggle and the options.
 #include <gtest/gtest.h>
 
-#include "app/dialogs.h"
-#include "app/settings.h"
 #include "calculators/material/materialcalc.h"
 #include "platform/testing.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
 
 using namespace testing_platform;
 

@@ -1,8 +1,6 @@
 #include "calculators/sprocket/toothform.h"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -104,14 +102,7 @@ void WriteToothDrawing(const std::string& fileName, const std::vector<std::strin
         }
         file.Close();
     } catch (const EInOutError&) {
-        try {
-            file.Close();
-        } catch (const EInOutError&) {
-        }
-        // Only a plain file of ours goes; a device or a link keeps what it got.
-        std::error_code ec;
-        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
-            std::filesystem::remove(path, ec);
+        file.Discard();
         throw;
     }
 }

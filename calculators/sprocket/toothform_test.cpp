@@ -1,7 +1,6 @@
 // The DXF drawing of one tooth space: its lines, its name, how it is
 // written and what a real DXF reader makes of it.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
+#include "platform/testing_files.h"
 
 using namespace testing_platform;
 using sprocket_test::ReadAll;
@@ -121,33 +121,42 @@ TEST(ToothDrawing, FailuresShowTheIoErrorLeaveNoPartialFileAndKeepExecute) {
     ScratchDir dir{ScratchDir::Enter};
     Tsprokmain& w = Window();
     std::filesystem::create_directory(dir.Path() + "/FOLDER.DXF");
+    SmallFileSystem disk;
+    if (disk.Mounted()) {
+        std::filesystem::create_directory_symlink(disk.Path(), dir.Path() + "/DISK");
+        disk.FillLeaving(0);
+    }
     struct Case {
         std::string typed, shown, message;
         rlim_t sizeLimit;
     };
+    // Each in a process of its own, as the program runs it: under a file-size
+    // limit its start-up has made a write past the limit a write error.
     for (const Case& c : {Case{"nofolder/part", "NOFOLDER/PART.DXF", "File not found.", RLIM_INFINITY},
                           Case{"folder.dxf", "FOLDER.DXF", "Invalid filename.", RLIM_INFINITY},
-                          Case{"full", "FULL.DXF", "Disk full.", 400}}) {
-        env.ClearRecords();
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = c.sizeLimit;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        Solve(w, "0.5", "0.312", "20", c.typed);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, savedHandler);
-
-        ASSERT_EQ(env.messages.size(), 1u) << c.typed;
-        EXPECT_EQ(env.messages[0].text, c.message);
-        EXPECT_EQ(w.Edit4->Text(), c.shown);
-        EXPECT_EQ(w.Edit5->Text(), "3.1962266");
-        EXPECT_EQ(w.Button2->Caption(), "Execute");
-        EXPECT_TRUE(w.Button2->Enabled());
+                          Case{"full", "FULL.DXF", "Disk full.", 400},
+                          Case{"disk/full", "DISK/FULL.DXF", "Disk full.", RLIM_INFINITY}}) {
+        if (c.typed == "disk/full" && !disk.Mounted()) {
+            std::printf("skipped the full disk: %s\n", disk.Why().c_str());
+            continue;
+        }
+        int status = RunInChild(
+            [&] {
+                env.ClearRecords();
+                Solve(w, "0.5", "0.312", "20", c.typed);
+                bool ok = env.messages.size() == 1 && env.messages[0].text == c.message &&
+                          w.Edit4->Text() == c.shown && w.Edit5->Text() == "3.1962266" &&
+                          w.Button2->Caption() == "Execute" && w.Button2->Enabled();
+                return ok ? 0 : 1;
+            },
+            {.fileSizeLimit = c.sizeLimit});
+        EXPECT_EQ(status, 0) << c.typed;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/FULL.DXF"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/FOLDER.DXF"));
+    if (disk.Mounted()) {
+        EXPECT_EQ(FolderEntries(disk.Path()), std::vector<std::string>{".filler"});
+    }
 }
 
 TEST(ToothDrawing, TipAngleWithoutDividingWhenTheTipIsAboveTheCentre) {

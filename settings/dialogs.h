@@ -1,7 +1,6 @@
 #pragma once
-// The settings dialogs and the About box.
+// The dialogs that change the settings.
 #include "controls/plovikbtn.h"
-#include "controls/shelllink.h"
 
 // "Options": decimals of the hole list.
 class TDlgOptions : public TForm {
@@ -39,23 +38,3 @@ public:
     TBitBtn* CancelBtn;
 };
 extern TOptions1* Options1;
-
-// "About": product and version, and a link to the read-me file.
-class TAboutBox1 : public TForm {
-public:
-    TAboutBox1();
-    TPanel* Panel1;
-    TImage* ProgramIcon;
-    TLabel* ProductName;
-    TLabel* Version;
-    TLabel* Copyright;
-    TLabel* Comments;
-    TShellLink* ShellLink1;
-    PlovikButton* OKButton;
-    void FormActivate(TObject* Sender);
-    void OKButtonClick(TObject* Sender);
-};
-extern TAboutBox1* AboutBox1;
-
-// The picture of the program, also on the launcher's About box.
-extern const char* const ProgramIconSvg;

@@ -31,7 +31,3 @@ std::string SettingsFileName();
 void SetSettingsProgramPath(const std::string& path);
 void LoadSettings();
 void SaveSettings();
-
-// "Inch" when DefaultUnits is 0, else "mm"; empty until the launcher's first activation.
-extern std::string UnitsText;
-extern const std::string VersionText;

@@ -1,21 +1,32 @@
-// The settings dialogs and the About box.
-#include "app/dialogs.h"
+// The dialogs that change the settings.
+#include "settings/dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
-#include "app/app_test_support.h"
-#include "platform/files.h"
+#include "platform/testing.h"
+#include "platform/testing_files.h"
+#include "settings/settings.h"
 
 using namespace testing_platform;
 
 namespace {
 
-class Dialogs : public WindowTest {
+// The three dialogs, created once as start-up creates them, with the settings
+// file in a folder of the test's own.
+class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        if (!DlgOptions) {
+            Application->CreateForm(DlgOptions);
+            Application->CreateForm(MatCalcOptDlg);
+            Application->CreateForm(Options1);
+        }
+        SetSettingsProgramPath(scratch.Path() + "/tarnwick");
+        ini = scratch.Path() + "/tarnwick.INI";
+        Settings = TSettings{};
         Settings.ListAccuracy = 4;
         Settings.DefaultKerfIn = 0.04L;
         Settings.DefaultKerfMM = 1;
@@ -24,6 +35,14 @@ protected:
         SaveSettings();
         saved = IniBytes();
     }
+    void TearDown() override { SetSettingsProgramPath(""); }
+    std::vector<std::uint8_t> IniBytes() const {
+        std::ifstream in(ini, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    TestEnvironment env;
+    ScratchDir scratch;
+    std::string ini;
     std::vector<std::uint8_t> saved;
 };
 
@@ -99,7 +118,6 @@ TEST_F(Dialogs, EachDialogHasItsOwnFont) {
     EXPECT_EQ(DlgOptions->Font(), (TFont{"MS Sans Serif", -14, clBlack, true}));
     EXPECT_EQ(MatCalcOptDlg->Font(), (TFont{"System", -14, clBlack}));
     EXPECT_EQ(Options1->Font(), (TFont{"MS Sans Serif", -11, clBlack, true}));
-    EXPECT_EQ(AboutBox1->Font(), (TFont{"System", -16, clBlack}));
 }
 
 TEST_F(Dialogs, MaterialOptionsTabOrder) {
@@ -145,7 +163,7 @@ TEST_F(Dialogs, MaterialOptionsStoreTheFilledBoxesAndSave) {
               -1.5L);
 }
 
-TEST_F(Dialogs, MaterialOptionsBadNumberStopsAtThatBoxUnsavedAndTheLauncherRestores) {
+TEST_F(Dialogs, MaterialOptionsBadNumberStopsAtThatBoxUnsaved) {
     TMatCalcOptDlg* d = MatCalcOptDlg;
     env.AnswerModal(d, [&](TForm&) {
         Type(d->Edit1, "0.05");
@@ -164,10 +182,6 @@ TEST_F(Dialogs, MaterialOptionsBadNumberStopsAtThatBoxUnsavedAndTheLauncherResto
     EXPECT_EQ(Settings.BarLengthFt[2], 20);
     EXPECT_EQ(Settings.DefaultKerfMM, 1);
     EXPECT_EQ(IniBytes(), saved);
-
-    Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
-    EXPECT_EQ(Settings.DefaultKerfIn, 0.04L);
-    EXPECT_EQ(Settings.BarLengthFt[0], 10);
 }
 
 TEST_F(Dialogs, DefaultUnitsDialogLooksAsTheStandardButtonsMakeIt) {
@@ -195,36 +209,42 @@ TEST_F(Dialogs, DefaultUnitsDialogLooksAsTheStandardButtonsMakeIt) {
     EXPECT_TRUE(order[2] == d->RadioGroup1 || order[2]->Parent() == d->RadioGroup1);
 }
 
-TEST_F(Dialogs, AboutBoxShowsTheVersionAndItsLinkOpensTheReadMe) {
-    auto d = std::make_unique<TAboutBox1>();
-    EXPECT_EQ(d->Version->Caption(), "Version:");
-    TWinControl* focused = nullptr;
-    std::string version;
-    env.AnswerModal(d.get(), [&](TForm& f) {
-        focused = Focused(&f);
-        version = d->Version->Caption();
-        Click(d->ShellLink1);
-        Click(d->OKButton);
-    });
-    d->ShowModal();
-    EXPECT_EQ(version, "Version: 4.2");
-    EXPECT_EQ(focused, d->OKButton);
-    EXPECT_FALSE(d->Visible());
-    EXPECT_EQ(env.opened, (std::vector<std::string>{ExtractFileDir(ProgramFilePath()) + "/Readme.txt"}));
-    EXPECT_EQ(d->ShellLink1->Hint(), "Follow Internet Link");
-    EXPECT_EQ(d->ProductName->Caption(), "Tarnwick");
+// OK on a full disk or past the file-size limit: the I/O error box, the
+// dialog closes, and the file on the disk is the one before, alone.
+TEST_F(Dialogs, SaveThatCannotBeWrittenShowsDiskFullAndKeepsTheOlderFile) {
+    auto confirm = [this] {
+        env.ClearRecords();
+        env.AnswerModal(DlgOptions, [](TForm&) {
+            Click(DlgOptions->RadioGroup1->Button(3));
+            Click(DlgOptions->OKBtn);
+        });
+        bool closed = DlgOptions->ShowModal() == mrOk;
+        return closed && env.MessageTexts() == std::vector<std::string>{"Disk full."} &&
+               env.messages[0].title == "Tarnwick";
+    };
+    EXPECT_EQ(RunInChild([&] { return confirm() ? 0 : 1; }, {.fileSizeLimit = 40}), 0);
+    EXPECT_EQ(IniBytes(), saved);
+    EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"tarnwick.INI"});
+
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    SetSettingsProgramPath(disk.Path() + "/tarnwick");
+    ini = disk.Path() + "/tarnwick.INI";
+    SaveSettings();
+    disk.FillLeaving(0);
+    EXPECT_TRUE(confirm());
+    EXPECT_EQ(Settings.ListAccuracy, 6);
+    EXPECT_EQ(IniBytes(), saved);
+    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "tarnwick.INI"}));
 }
 
 // Run with --gtest_also_run_disabled_tests to look at the windows.
 TEST_F(Dialogs, DISABLED_Screenshots) {
-    Toolbar->Show();
-    SaveScreenshot(Toolbar, "/tmp/frame/launcher.png");
-    for (TForm* f : std::vector<TForm*>{DlgOptions, MatCalcOptDlg, Options1, AboutBox1}) {
+    for (TForm* f : std::vector<TForm*>{DlgOptions, MatCalcOptDlg, Options1}) {
         env.AnswerModal(f, [f](TForm&) {
             SaveScreenshot(f, "/tmp/frame/" + f->Name() + ".png");
             f->Close();
         });
         f->ShowModal();
     }
-    Toolbar->Hide();
 }

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <cstring>
 
@@ -6,8 +6,6 @@
 #include "platform/files.h"
 
 TSettings Settings;
-std::string UnitsText;
-const std::string VersionText = "4.2";
 
 namespace {
 
@@ -85,6 +83,8 @@ std::string SettingsFileName() {
 
 void LoadSettings() {
     std::string name = SettingsFileName();
+    // A save killed part-way leaves its new file beside the settings file.
+    RemoveLeftoverReplacements(name, ReplacementFile::ReplaceItsTarget);
     if (FileExists(name)) {
         // Opened for reading and writing: a file we could not rewrite is refused here already.
         BinaryFile f(name, BinaryFile::ReadWrite);
@@ -105,7 +105,8 @@ void LoadSettings() {
 
 void SaveSettings() {
     auto record = SettingsToBytes(Settings);
-    // The new record goes beside the file and is renamed over it, so a write
-    // that stops part-way leaves the old settings whole.
+    // The new record goes beside the file and takes its place only when whole,
+    // so a write that stops part-way leaves the old settings as they were; the
+    // file keeps its mode, and a link to it stays a link.
     ReplaceFileBytes(SettingsFileName(), std::vector<std::uint8_t>(record.begin(), record.end()));
 }

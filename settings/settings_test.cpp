@@ -1,11 +1,9 @@
 // The settings record and its file, byte for byte.
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,11 +12,10 @@
 #include <fstream>
 #include <functional>
 
-#include "app/startup.h"
-#include "app/toolbar.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "platform/testing_files.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -70,17 +67,9 @@ Bytes RecordBytes(const TSettings& s) {
     return Bytes(a.begin(), a.end());
 }
 
-// Runs fn in a child process, by default without the super-user's right to
-// ignore file modes, and returns its exit status (or -1 when it died).
-int RunInChild(const std::function<int()>& fn, bool unprivileged = true) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(fn());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs fn in a child process without the super-user's right to ignore file modes.
+int RunUnprivileged(const std::function<int()>& fn) {
+    return testing_platform::RunInChild(fn, {.unprivileged = true});
 }
 
 int IOCodeOf(const std::function<void()>& fn) {
@@ -154,7 +143,7 @@ TEST(SettingsFileName, IsTheProgramPathWithItsExtensionReplaced) {
     }
     SetSettingsProgramPath("");
     EXPECT_EQ(SettingsFileName(), ChangeFileExt(ProgramFilePath(), ".INI"));
-    EXPECT_EQ(ExtractFileName(SettingsFileName()), "app_tests.INI");
+    EXPECT_EQ(ExtractFileName(SettingsFileName()), "settings_tests.INI");
 }
 
 TEST_F(SettingsFile, FirstStartWithoutAFileCreatesItWithTheDefaults) {
@@ -223,7 +212,7 @@ TEST_F(SettingsFile, InvalidOrShortFileRevertsEveryFieldAndIsRewritten) {
 TEST_F(SettingsFile, ReadOnlyFileIsRefusedAtEveryLoadAndKeepsTheRecord) {
     WriteAll(ini, RecordBytes(Unusual(5)));
     chmod(ini.c_str(), 0444);
-    int status = RunInChild([&] {
+    int status = RunUnprivileged([&] {
         Settings = Unusual(3);
         int code = IOCodeOf(LoadSettings);
         bool kept = RecordBytes(Settings) == RecordBytes(Unusual(3));
@@ -235,7 +224,7 @@ TEST_F(SettingsFile, ReadOnlyFileIsRefusedAtEveryLoadAndKeepsTheRecord) {
 
 TEST_F(SettingsFile, DefaultsThatCannotBeWrittenAreStillInMemory) {
     chmod(dir.c_str(), 0555);
-    int status = RunInChild([&] {
+    int status = RunUnprivileged([&] {
         int code = IOCodeOf(LoadSettings);
         return code == 5 && RecordBytes(Settings) == kDefaultRecord ? 0 : 1;
     });
@@ -253,14 +242,14 @@ TEST_F(SettingsFile, SaveWritesTheWholeRecordOverALongerFile) {
 TEST_F(SettingsFile, SaveIntoAReadOnlyFileOrFolderIsAccessDenied) {
     WriteAll(ini, kDefaultRecord);
     chmod(ini.c_str(), 0444);
-    EXPECT_EQ(RunInChild([] {
+    EXPECT_EQ(RunUnprivileged([] {
                   Settings = Unusual(6);
                   return IOCodeOf(SaveSettings);
               }),
               5);
     chmod(ini.c_str(), 0666);
     chmod(dir.c_str(), 0555);
-    EXPECT_EQ(RunInChild([] {
+    EXPECT_EQ(RunUnprivileged([] {
                   Settings = Unusual(6);
                   return IOCodeOf(SaveSettings);
               }),
@@ -269,40 +258,79 @@ TEST_F(SettingsFile, SaveIntoAReadOnlyFileOrFolderIsAccessDenied) {
 }
 
 TEST_F(SettingsFile, SaveThatStopsPartWayLeavesTheOldFileWhole) {
+    // The program's start-up (here the test environment's) turns the limit
+    // into a write error; without it the process would die of SIGXFSZ.
+    testing_platform::TestEnvironment env;
     WriteAll(ini, RecordBytes(Unusual(5)));
-    int status = RunInChild([] {
-        // The disk "fills up" after 40 bytes of any file.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{40, 40};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        Settings = Unusual(6);
-        return IOCodeOf(SaveSettings);
-    }, false);
+    int status = testing_platform::RunInChild(
+        [] {
+            Settings = Unusual(6);
+            return IOCodeOf(SaveSettings);
+        },
+        {.fileSizeLimit = 40});  // the disk "fills up" after 40 bytes of any file
     EXPECT_EQ(status, 101);
     EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(5)));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+    EXPECT_EQ(testing_platform::FolderEntries(dir), std::vector<std::string>{"TARNWICK.INI"});
     LoadSettings();
     EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(5)));
 }
 
-// The launcher's activation with a file that may not be opened: the error box,
-// and the help file and units are not refreshed.
-TEST_F(SettingsFile, LauncherActivationStopsAtARefusedFile) {
-    testing_platform::TestEnvironment env;
-    if (!Toolbar) CreateAllWindows();
+TEST_F(SettingsFile, SaveKeepsTheFilesModeAndALinkStaysALink) {
+    mode_t savedMask = umask(022);
+    WriteAll(ini, kDefaultRecord);
+    chmod(ini.c_str(), 0666);
+    Settings = Unusual(6);
+    SaveSettings();
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(6)));
+    struct stat st {};
+    ASSERT_EQ(stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+
+    // The settings kept elsewhere, the program's folder holding a link to them.
+    testing_platform::ScratchDir elsewhere;
+    const std::string real = elsewhere.File("settings.bin");
+    fs::rename(ini, real);
+    fs::create_symlink(real, ini);
+    Settings = Unusual(3);
+    SaveSettings();
+    umask(savedMask);
+    EXPECT_TRUE(fs::is_symlink(ini));
+    EXPECT_EQ(fs::read_symlink(ini), real);
+    EXPECT_EQ(ReadAll(real), RecordBytes(Unusual(3)));
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(testing_platform::FolderEntries(dir), std::vector<std::string>{"TARNWICK.INI"});
+    EXPECT_EQ(testing_platform::FolderEntries(elsewhere.Path()), std::vector<std::string>{"settings.bin"});
+}
+
+TEST_F(SettingsFile, ALinkPlantedBesideTheFileIsNeverFollowed) {
+    testing_platform::ScratchDir elsewhere;
+    const std::string victim = elsewhere.File("victim");
+    WriteAll(victim, Bytes(300, 0x77));
+    WriteAll(ini, kDefaultRecord);
+    fs::create_symlink(victim, ini + ".new~");
+    Settings = Unusual(6);
+    SaveSettings();
+    EXPECT_EQ(ReadAll(victim), Bytes(300, 0x77));
+    EXPECT_FALSE(fs::is_symlink(ini));
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(6)));
+    EXPECT_EQ(fs::read_symlink(ini + ".new~"), victim);
+}
+
+TEST_F(SettingsFile, ASaveKilledPartWayLeavesANewFileThatTheNextStartRemoves) {
     WriteAll(ini, RecordBytes(Unusual(5)));
-    chmod(ini.c_str(), 0444);
-    int status = RunInChild([&] {
-        Settings = TSettings{};
-        UnitsText.clear();
-        Application->SetHelpFile("/before.hlp");
-        Toolbar->SetCaption("");
-        Application->Dispatch([] { Toolbar->FormActivate(Toolbar); });
-        bool ok = env.messages.size() == 1 && env.messages[0].text == "File access denied." &&
-                  env.messages[0].title == "Tarnwick" && env.messages[0].icon == TMsgBoxIcon::Stop &&
-                  Toolbar->Caption() == "Tarnwick 4.2" && Application->HelpFile() == "/before.hlp" &&
-                  UnitsText.empty();
-        return ok ? 0 : 1;
-    });
-    EXPECT_EQ(status, 0);
+    int status = testing_platform::RunInChild(
+        [] {
+            signal(SIGXFSZ, SIG_DFL);  // as an old start-up left it: the limit kills
+            Settings = Unusual(6);
+            SaveSettings();
+            return 0;
+        },
+        {.fileSizeLimit = 40});
+    ASSERT_EQ(status, 128 + SIGXFSZ);
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(5)));
+    ASSERT_EQ(testing_platform::FolderEntries(dir).size(), 2u) << "the killed save's new file";
+    LoadSettings();
+    EXPECT_EQ(testing_platform::FolderEntries(dir), std::vector<std::string>{"TARNWICK.INI"});
+    EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(5)));
 }
