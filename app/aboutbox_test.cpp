@@ -34,4 +34,18 @@ TEST(AboutBox, ShowsTheVersionAndItsLinkOpensTheReadMe) {
     EXPECT_EQ(d->ProductName->Caption(), "Tarnwick");
 }
 
+TEST(AboutBox, ALinkThatNothingOpensIsTold) {
+    TestEnvironment env;
+    env.UseDesktopOpener("/bin/false");
+    auto d = std::make_unique<TAboutBox1>();
+    env.AnswerModal(d.get(), [&](TForm&) {
+        Click(d->ShellLink1);
+        PumpUntil([&] { return !env.messages.empty(); });
+        Click(d->OKButton);
+    });
+    d->ShowModal();
+    EXPECT_EQ(env.MessageTexts(),
+              (std::vector<std::string>{"The file " + ExtractFileDir(ProgramFilePath()) + "/Readme.txt could not be opened."}));
+}
+
 }  // namespace

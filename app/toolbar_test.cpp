@@ -92,6 +92,46 @@ TEST_F(Launcher, EveryActivationReloadsTheFile) {
     Toolbar->Hide();
 }
 
+// The user goes to another program, the settings file changes there, and the
+// user clicks back into the launcher: the desktop's activation reloads it.
+TEST_F(Launcher, ComingBackFromAnotherProgramReloadsTheFile) {
+    auto unitsArcsOpensWith = [&] {
+        std::string caption;
+        env.AnswerModal(FormArcs, [&](TForm& f) {
+            caption = FormArcs->Button3->Caption();
+            f.Close();
+        });
+        Click(Toolbar->SpeedButton5);
+        return caption;
+    };
+    auto write = [&](TSettings s, size_t size) {
+        auto bytes = SettingsToBytes(s);
+        std::ofstream(ini, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    };
+    Toolbar->Show();
+    Pump();
+    ASSERT_EQ(UnitsText, "Inch");
+
+    SwitchToOtherProgram();
+    TSettings mm = Settings;
+    mm.DefaultUnits = 1;
+    write(mm, 84);
+    SwitchBackTo(Toolbar);
+    EXPECT_EQ(Settings.DefaultUnits, 1);
+    EXPECT_EQ(unitsArcsOpensWith(), "mm");
+
+    // A file cut short meanwhile is replaced by the defaults.
+    SwitchToOtherProgram();
+    write(mm, 5);
+    SwitchBackTo(Toolbar);
+    auto bytes = IniBytes();
+    ASSERT_EQ(bytes.size(), 84u);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(bytes[82], 0);
+    EXPECT_EQ(unitsArcsOpensWith(), "Inch");
+    Toolbar->Hide();
+}
+
 TEST_F(Launcher, EachButtonWritesTheUnitsAndShowsItsCalculator) {
     struct Row {
         TSpeedButton* button;
@@ -146,6 +186,52 @@ TEST_F(Launcher, EachButtonWritesTheUnitsAndShowsItsCalculator) {
         EXPECT_EQ(r.form->Caption(), captionBefore);
         EXPECT_FALSE(r.form->Visible()) << r.hint;
     }
+    Toolbar->Hide();
+}
+
+// Each opening shows the smallest size of the series in its own unit with the
+// focus on "Larger", whatever the last opening left behind.
+TEST_F(Launcher, SocketHeadDataOpensOnTheSmallestSizeWithTheFocusOnLarger) {
+    struct Opening {
+        const char* units;
+        const char* sizeLabel;
+        const char* nominal;
+        std::function<void()> beforeClosing;
+    };
+    TSHData* w = SHData;
+    const Opening openings[] = {
+        {"Inch", "#0", "0.060", [&] {
+             PressEnter(w);  // presses "Larger"
+             EXPECT_EQ(w->Edit7->Text(), "#1");
+         }},
+        {"Inch", "#0", "0.060", [&] { Click(w->Button1); }},
+        {"Inch", "#0", "0.060", [&] { Enter(w->Edit3, "0.5"); }},  // focus left in a box
+        {"mm", "1.6 mm", "1.6", [&] { Focus(w->Edit6); }},
+        {"mm", "1.6 mm", "1.6", [&] { Click(w->Button5); }},  // dimensions shown in inches
+        {"Inch", "#0", "0.060", [&] { Click(w->Button5); Focus(w->Edit2); }},
+        {"Inch", "#0", "0.060", [] {}},
+    };
+    Toolbar->Show();
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(std::string(o.units) + " then " + o.sizeLabel);
+        UnitsText = o.units;
+        std::string label, nominal, dimensions;
+        TWinControl* focused = nullptr;
+        env.AnswerModal(w, [&](TForm& f) {
+            label = w->Edit7->Text();
+            nominal = w->Edit1->Text();
+            dimensions = w->Button5->Caption();
+            focused = Focused(w);
+            o.beforeClosing();
+            f.Close();
+        });
+        Click(Toolbar->SpeedButton13);
+        EXPECT_EQ(label, o.sizeLabel);
+        EXPECT_EQ(nominal, o.nominal);
+        EXPECT_EQ(dimensions, o.units);
+        EXPECT_EQ(focused, w->Button3);
+    }
+    EXPECT_TRUE(env.messages.empty());
     Toolbar->Hide();
 }
 

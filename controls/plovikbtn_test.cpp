@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "platform/testing.h"
 
 using namespace testing_platform;
@@ -91,4 +95,77 @@ TEST(PlovikButton, OKKindIsTheDefaultButtonAndClosesTheDialogWithResultOne) {
     EXPECT_FALSE(w.Button->GlyphSvg().empty());
     env.AnswerModal(&w, [](TForm& f) { PressEnter(&f); });
     EXPECT_EQ(w.ShowModal(), mrOk);
+}
+
+namespace {
+
+// Pixels of the face that are neither grey nor black nor white: the kinds'
+// glyphs are in colour, the face, bevel and caption are not.
+int ColouredPixels(PlovikButton* b) {
+    int n = 0;
+    for (const auto& row : PixelRows(b))
+        for (TColor c : row) {
+            int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, bl = c & 0xFF;
+            if (std::max({r, g, bl}) - std::min({r, g, bl}) > 40) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(PlovikButton, EveryKindShowsAGlyphOfItsOwn) {
+    TestEnvironment env;
+    Window w;
+    w.Show();
+    PlovikButton* b = w.Button;
+    EXPECT_EQ(ColouredPixels(b), 0);
+    std::map<std::string, TBitBtnKind> glyphs;
+    for (TBitBtnKind k : {bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll}) {
+        b->SetKind(k);
+        SCOPED_TRACE(b->Caption());
+        EXPECT_GT(ColouredPixels(b), 10);
+        if (k == bkRetry || k == bkIgnore) EXPECT_TRUE(glyphs.emplace(b->GlyphSvg(), k).second);
+        else glyphs.emplace(b->GlyphSvg(), k);
+    }
+    w.Hide();
+}
+
+TEST(PlovikButton, AChangedModalResultDefaultCancelOrGlyphTurnsTheKindBackToCustom) {
+    TestEnvironment env;
+    Window w;
+    PlovikButton* b = w.Button;
+    struct Change {
+        const char* what;
+        std::function<void(PlovikButton*)> apply;
+    };
+    const Change changes[] = {
+        {"modal result", [](PlovikButton* p) { p->SetModalResult(p->ModalResult() == mrAll ? mrOk : mrAll); }},
+        {"default", [](PlovikButton* p) { p->SetDefault(!p->Default()); }},
+        {"cancel", [](PlovikButton* p) { p->SetCancel(!p->Cancel()); }},
+        {"glyph", [](PlovikButton* p) { p->SetGlyphSvg(p->GlyphSvg()); }},
+    };
+    for (TBitBtnKind k : {bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll}) {
+        for (const Change& c : changes) {
+            b->SetKind(k);
+            SCOPED_TRACE(b->Caption() + " after " + c.what);
+            ASSERT_EQ(b->Kind(), k);
+            // What the kind gave itself keeps it.
+            b->SetModalResult(b->ModalResult());
+            b->SetDefault(b->Default());
+            b->SetCaption("Other");
+            EXPECT_EQ(b->Kind(), k);
+            c.apply(b);
+            EXPECT_EQ(b->Kind(), bkCustom);
+        }
+    }
+    // A kind set over another takes the flags it has, not the ones left behind.
+    b->SetKind(bkOK);
+    b->SetKind(bkNo);
+    EXPECT_FALSE(b->Default());
+    EXPECT_TRUE(b->Cancel());
+    EXPECT_EQ(b->ModalResult(), mrNo);
+    b->SetKind(bkHelp);
+    EXPECT_FALSE(b->Cancel());
+    EXPECT_EQ(b->ModalResult(), mrNone);
+    EXPECT_EQ(b->Kind(), bkHelp);
 }

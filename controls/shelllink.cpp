@@ -27,7 +27,7 @@ void TShellLink::CMMouseLeave() {
 }
 
 void TShellLink::LinkClick(TObject* Sender) {
-    // What the opener makes of the target is its own affair; the result is not looked at.
+    // A target nothing opens is told by the open itself; the result is not looked at.
     if (!link_.empty()) ShellExecute(nullptr, "open", link_, "", "", SW_SHOWNORMAL);
     if (kept_click_) kept_click_(Sender);
 }

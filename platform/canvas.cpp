@@ -54,6 +54,25 @@ QBrush MakeBrush(const TBrush& b) {
     return QBrush(ToQColor(b.Color));
 }
 
+// A thin line paints its start and not its end point, so lines drawn end to
+// end touch each pixel once and a line to x stops at x - 1. Wide pens keep
+// their round ends.
+void DrawLine(QPainter& p, const QImage& image, const TPen& pen, TPoint a, TPoint b) {
+    if (std::max(pen.Width, 1) > 1) {
+        p.drawLine(a.X, a.Y, b.X, b.Y);
+        return;
+    }
+    if (a.X == b.X && a.Y == b.Y) return;
+    p.save();
+    p.setClipRegion(QRegion(image.rect()).subtracted(QRegion(b.X, b.Y, 1, 1)));
+    p.drawLine(a.X, a.Y, b.X, b.Y);
+    p.restore();
+}
+
+// The ellipse inside the box from (x1, y1) to (x2, y2), its right and bottom
+// edges left out: an antialiased outline is centred half a pixel in.
+QRectF EllipseBox(int x1, int y1, int x2, int y2) { return QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1); }
+
 }  // namespace
 
 TCanvas::TCanvas(TControl* owner) : impl_(std::make_unique<Impl>()), owner_(owner) {}
@@ -82,7 +101,7 @@ void TCanvas::LineTo(int x, int y) {
     {
         CANVAS_PAINTER
         p.setPen(MakePen(Pen));
-        p.drawLine(pen_pos_.X, pen_pos_.Y, x, y);
+        DrawLine(p, impl_->image, Pen, pen_pos_, {x, y});
     }
     pen_pos_ = {x, y};
     Changed(owner_);
@@ -112,7 +131,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(MakePen(Pen));
         p.setBrush(MakeBrush(Brush));
-        p.drawEllipse(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        p.drawEllipse(EllipseBox(x1, y1, x2, y2));
     }
     Changed(owner_);
 }
@@ -127,7 +146,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         double a2 = std::atan2(-(y4 - cy), x4 - cx) * 180.0 / M_PI;
         double span = a2 - a1;
         while (span <= 0) span += 360.0;
-        p.drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), int(std::lround(a1 * 16)), int(std::lround(span * 16)));
+        p.drawArc(EllipseBox(x1, y1, x2, y2), int(std::lround(a1 * 16)), int(std::lround(span * 16)));
     }
     Changed(owner_);
 }
@@ -135,11 +154,21 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
     {
         CANVAS_PAINTER
-        p.setPen(MakePen(Pen));
-        p.setBrush(MakeBrush(Brush));
         QPolygon poly;
         for (const auto& pt : points) poly << QPoint(pt.X, pt.Y);
-        p.drawPolygon(poly);
+        if (std::max(Pen.Width, 1) > 1) {
+            p.setPen(MakePen(Pen));
+            p.setBrush(MakeBrush(Brush));
+            p.drawPolygon(poly);
+        } else {
+            // Filled first, then closed with thin lines, each starting at a corner.
+            p.setPen(Qt::NoPen);
+            p.setBrush(MakeBrush(Brush));
+            p.drawPolygon(poly);
+            p.setPen(MakePen(Pen));
+            for (size_t i = 0; i < points.size(); ++i)
+                DrawLine(p, impl_->image, Pen, points[i], points[(i + 1) % points.size()]);
+        }
     }
     Changed(owner_);
 }
@@ -148,9 +177,7 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
     {
         CANVAS_PAINTER
         p.setPen(MakePen(Pen));
-        QPolygon poly;
-        for (const auto& pt : points) poly << QPoint(pt.X, pt.Y);
-        p.drawPolyline(poly);
+        for (size_t i = 1; i < points.size(); ++i) DrawLine(p, impl_->image, Pen, points[i - 1], points[i]);
     }
     if (!points.empty()) pen_pos_ = points.back();
     Changed(owner_);

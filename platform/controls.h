@@ -482,7 +482,9 @@ enum class TButtonStyle { bsAutoDetect, bsWin31, bsNew };
 class TBitBtn : public TButton {
 public:
     explicit TBitBtn(TWinControl* parent);
-    TBitBtnKind Kind() const { return kind_; }
+    // The kind set, or bkCustom once the modal result, Default, Cancel or the
+    // glyph was changed from what the kind gave.
+    TBitBtnKind Kind() const;
     // A kind other than bkCustom sets its caption, glyph, modal result and
     // Default (OK, Yes) or Cancel (Cancel, No).
     void SetKind(TBitBtnKind k);
@@ -508,7 +510,8 @@ public:
     void PaintButton(TCanvas& canvas);
 
 protected:
-    TBitBtnKind kind_ = bkCustom;
+    mutable TBitBtnKind kind_ = bkCustom;
+    bool glyph_modified_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int spacing_ = 4, margin_ = -1;
     TButtonStyle style_ = TButtonStyle::bsAutoDetect;

@@ -24,6 +24,9 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 void FailWritesBeyondTheFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
+DefaultFileSizeSignalForChildren::DefaultFileSizeSignalForChildren() : saved_(::signal(SIGXFSZ, SIG_DFL)) {}
+DefaultFileSizeSignalForChildren::~DefaultFileSizeSignalForChildren() { ::signal(SIGXFSZ, saved_); }
+
 std::string ProgramFilePath() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -30,6 +30,18 @@ std::string MatchFileNameCase(const std::string& path);
 // (EFBIG, "Disk full") instead of ending the program with SIGXFSZ. Run once
 // at start-up.
 void FailWritesBeyondTheFileSizeLimit();
+// While it lives, programs started for the user get the usual file-size
+// signal back: an ignored signal would pass through their exec.
+class DefaultFileSizeSignalForChildren {
+public:
+    DefaultFileSizeSignalForChildren();
+    ~DefaultFileSizeSignalForChildren();
+    DefaultFileSizeSignalForChildren(const DefaultFileSizeSignalForChildren&) = delete;
+    DefaultFileSizeSignalForChildren& operator=(const DefaultFileSizeSignalForChildren&) = delete;
+
+private:
+    void (*saved_)(int);
+};
 
 // Reads a whole file; EInOutError on failure.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);

@@ -96,10 +96,9 @@ protected:
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !g_shutting_down) {
             TForm* f = impl_->form;
-            if (g_active_form != f || g_app_inactive) {
-                g_app_inactive = false;
-                ActivateForm(f);
-            }
+            // Back from another program counts as an activation: ActivateForm
+            // reads and clears the flag itself.
+            if (g_active_form != f || g_app_inactive) ActivateForm(f);
             // Give Qt's focus back to the control the form remembers.
             if (TWinControl* c = f->ActiveControl()) {
                 impl_->setting_qt_focus = true;
@@ -514,12 +513,16 @@ void TForm::Show() {
     bool wasVisible = visible_;
     visible_ = true;
     form_impl_->BuildMenu();
+    // A window coming into view has no control entered yet: a focus move of
+    // its show or activation handler leaves no box (whose exit would look up
+    // or solve). The control it had, or its first, takes the focus after
+    // them unless they chose one.
+    TWinControl* remembered = nullptr;
     if (!wasVisible) {
         if (position_ == TFormPosition::poScreenCenter) PlaceWindow(this, w);
+        remembered = active_control_;
+        active_control_ = nullptr;
         Fire(OnShow, this);
-        if (!active_control_) {
-            if (TWinControl* first = FindNextControl(nullptr, true)) active_control_ = first;
-        }
     }
     w->show();
     if (!TestingMode()) {
@@ -527,6 +530,7 @@ void TForm::Show() {
         w->activateWindow();
     }
     ActivateForm(this);
+    if (!wasVisible && !active_control_) active_control_ = remembered ? remembered : FindNextControl(nullptr, true);
     if (active_control_) {
         form_impl_->setting_qt_focus = true;
         active_control_->Widget()->setFocus(Qt::ActiveWindowFocusReason);

@@ -49,3 +49,78 @@ TEST(Painting, ButtonsPaintOnceAndThenRest) {
     EXPECT_LE(PaintsWhileIdle(speed), 1);
     form.Hide();
 }
+
+// The drawing convention the windows' pictures are laid out by: a line
+// paints its start and not its end, shapes leave out their right and bottom
+// edges.
+TEST(Painting, LinesLeaveOutTheirEndAndShapesTheirRightAndBottomEdges) {
+    testing_platform::TestEnvironment env;
+    TForm form("CanvasForm");
+    form.SetClientSize(120, 120);
+    TCanvas* c = form.Canvas();
+    c->Clear(clWhite);
+    c->Pen = TPen{clBlack, 1, psSolid};
+    auto black = [&](int x, int y) { return c->Pixel(x, y) == clBlack; };
+    auto dark = [&](int x, int y) {
+        TColor p = c->Pixel(x, y);
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 200;
+    };
+
+    c->MoveTo(10, 5);
+    c->LineTo(20, 5);  // then on down, end to end
+    c->LineTo(20, 15);
+    EXPECT_TRUE(black(10, 5));
+    EXPECT_TRUE(black(19, 5));
+    EXPECT_TRUE(black(20, 5));  // the second line's start
+    EXPECT_TRUE(black(20, 14));
+    EXPECT_FALSE(black(20, 15));
+    EXPECT_FALSE(black(21, 5));
+    c->MoveTo(30, 5);
+    c->LineTo(35, 10);
+    EXPECT_TRUE(black(30, 5));
+    EXPECT_TRUE(black(34, 9));
+    EXPECT_FALSE(black(35, 10));
+    c->MoveTo(40, 20);
+    c->LineTo(30, 20);  // drawn backwards: its start is at the right
+    EXPECT_TRUE(black(40, 20));
+    EXPECT_TRUE(black(31, 20));
+    EXPECT_FALSE(black(30, 20));
+    c->Polyline({{50, 5}, {60, 5}, {60, 10}});
+    EXPECT_TRUE(black(60, 5));
+    EXPECT_TRUE(black(60, 9));
+    EXPECT_FALSE(black(60, 10));
+    EXPECT_EQ(c->PenPos().X, 60);
+    EXPECT_EQ(c->PenPos().Y, 10);
+
+    c->Brush = TBrush{clSilver, TBrushStyle::bsSolid};
+    c->Rectangle(10, 30, 20, 40);
+    EXPECT_TRUE(black(10, 30));
+    EXPECT_TRUE(black(19, 39));
+    EXPECT_EQ(c->Pixel(15, 35), clSilver);
+    EXPECT_EQ(c->Pixel(20, 35), clWhite);
+    EXPECT_EQ(c->Pixel(15, 40), clWhite);
+    c->FillRect({30, 30, 40, 40});
+    EXPECT_EQ(c->Pixel(39, 39), clSilver);
+    EXPECT_EQ(c->Pixel(40, 35), clWhite);
+    EXPECT_EQ(c->Pixel(35, 40), clWhite);
+
+    // A circle in the box (50, 30) to (61, 41) touches x 50 and 60, y 30 and 40.
+    c->Ellipse(50, 30, 61, 41);
+    EXPECT_TRUE(dark(50, 35));
+    EXPECT_TRUE(dark(60, 35));
+    EXPECT_TRUE(dark(55, 30));
+    EXPECT_TRUE(dark(55, 40));
+    for (int i = 28; i <= 43; ++i) {
+        EXPECT_FALSE(dark(49, i)) << i;
+        EXPECT_FALSE(dark(61, i)) << i;
+        EXPECT_FALSE(dark(i + 22, 29)) << i;
+        EXPECT_FALSE(dark(i + 22, 41)) << i;
+    }
+
+    // A closed outline paints every corner.
+    c->Polygon({{10, 60}, {30, 60}, {30, 80}});
+    EXPECT_TRUE(black(10, 60));
+    EXPECT_TRUE(black(30, 60));
+    EXPECT_TRUE(black(30, 80));
+    EXPECT_EQ(c->Pixel(27, 65), clSilver);
+}

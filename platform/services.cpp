@@ -1,6 +1,5 @@
 // The real operating-system services and the calls that use them.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -60,17 +59,44 @@ public:
     }
 };
 
+std::string g_opener = "xdg-open";
+
+// An address has a scheme of two letters or more; anything else is a file.
+bool IsAddress(const std::string& target) { return QUrl(Q(target)).scheme().size() > 1; }
+
 class RealProcess : public ProcessService {
 public:
     bool Start(const std::string& program, const std::vector<std::string>& args) override {
         QStringList list;
         for (const auto& a : args) list << Q(a);
+        DefaultFileSizeSignalForChildren child_signals;
         return QProcess::startDetached(Q(program), list);
     }
-    bool Open(const std::string& target) override {
-        QUrl url(Q(target));
-        if (url.scheme().size() <= 1) url = QUrl::fromLocalFile(Q(ExpandFileName(target)));
-        return QDesktopServices::openUrl(url);
+    bool Open(const std::string& target, std::function<void()> failedLater) override {
+        // The opener's exit tells whether it found a program for the target,
+        // so it is watched, not waited for. One still running when the
+        // program ends is left running (never destroyed, never killed).
+        auto* p = new QProcess;
+        p->setProgram(Q(g_opener));
+        // Absolute, a file name cannot pass for an option or an address.
+        p->setArguments({Q(IsAddress(target) ? target : ExpandFileName(target))});
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(p, &QProcess::finished, p, [p, failedLater](int code, QProcess::ExitStatus status) {
+            p->deleteLater();
+            if ((status != QProcess::NormalExit || code != 0) && failedLater) failedLater();
+        });
+        bool started;
+        {
+            DefaultFileSizeSignalForChildren child_signals;
+            p->start();
+            started = p->waitForStarted();
+        }
+        if (!started) {
+            delete p;
+            return false;
+        }
+        return true;
     }
 };
 
@@ -215,11 +241,23 @@ static std::vector<std::string> SplitCommandLine(const std::string& line) {
     return parts;
 }
 
+void SetDesktopOpener(const std::string& program) { g_opener = program; }
+
+bool OpenWithDesktop(const std::string& target) {
+    const std::string shown = IsAddress(target) ? "The address " + target : "The file " + ExpandFileName(target);
+    auto tell = [shown] {
+        MessageBox(shown + " could not be opened.", Application ? Application->Title() : "", TMsgBoxIcon::Exclamation,
+                   mbOK);
+    };
+    auto proc = CurrentServices().process;
+    if (proc && proc->Open(target, tell)) return true;
+    tell();
+    return false;
+}
+
 unsigned WinExec(const std::string& commandLine, int) {
     auto parts = SplitCommandLine(commandLine);
     if (parts.empty()) return 2;
-    auto proc = CurrentServices().process;
-    if (!proc) return 2;
     std::string program = parts.front();
     std::vector<std::string> args(parts.begin() + 1, parts.end());
     std::string base = AnsiUpperCase(ExtractFileName(program));
@@ -227,18 +265,18 @@ unsigned WinExec(const std::string& commandLine, int) {
         // The text editor of this desktop, through its opener. Its arguments
         // are files: made absolute, no name can pass for an address.
         bool ok = true;
-        for (const auto& a : args) ok = proc->Open(ExpandFileName(a)) && ok;
+        for (const auto& a : args) ok = OpenWithDesktop(ExpandFileName(a)) && ok;
         return ok ? 33 : 2;
     }
-    return proc->Start(program, args) ? 33 : 2;
+    auto proc = CurrentServices().process;
+    return proc && proc->Start(program, args) ? 33 : 2;
 }
 
 unsigned ShellExecute(TForm*, const std::string& operation, const std::string& file, const std::string&,
                       const std::string&, int) {
     if (operation != "open" && !operation.empty()) return 31;
-    auto proc = CurrentServices().process;
-    if (!proc || file.empty()) return 2;
-    return proc->Open(file) ? 42 : 2;
+    if (file.empty()) return 2;
+    return OpenWithDesktop(file) ? 42 : 2;
 }
 
 bool TSaveDialog::Execute() {

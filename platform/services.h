@@ -63,15 +63,27 @@ public:
     virtual ~ProcessService() = default;
     // Starts a program without a shell: program and its arguments.
     virtual bool Start(const std::string& program, const std::vector<std::string>& args) = 0;
-    // Opens a file or address with the desktop's opener.
-    virtual bool Open(const std::string& target) = 0;
+    // Opens a file or address with the desktop's opener. Returns false when
+    // there is none or it cannot start; an opener that ends in failure later
+    // calls failedLater then.
+    virtual bool Open(const std::string& target, std::function<void()> failedLater) = 0;
 };
+
+// The desktop's opener, a program given the file or address as its one
+// argument ("xdg-open"); a test may put another in its place.
+void SetDesktopOpener(const std::string& program);
+// Hands a file or address to the desktop's opener. When there is none, or it
+// fails (at once or when it ends), a message box names what could not be
+// opened. Returns false when it failed at once.
+bool OpenWithDesktop(const std::string& target);
 
 // Splits the command line into program and arguments (blanks separate them,
 // double quotes group) and starts it; NOTEPAD.EXE opens its file in this
-// desktop's text editor. Returns a value above 31 on success, as the original did.
+// desktop's text editor (OpenWithDesktop). Returns a value above 31 on
+// success, as the original did.
 unsigned WinExec(const std::string& commandLine, int show);
-// The shell's "open" verb: the desktop's opener, no shell in between.
+// The shell's "open" verb: the desktop's opener (OpenWithDesktop), no shell
+// in between.
 unsigned ShellExecute(TForm* parent, const std::string& operation, const std::string& file,
                       const std::string& parameters, const std::string& directory, int show);
 

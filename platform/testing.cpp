@@ -2,18 +2,21 @@
 #include "platform/testing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMap>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <qpa/qwindowsysteminterface.h>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <deque>
+#include <thread>
 
 #include "platform/exceptions.h"
 #include "platform/qt_internal.h"
@@ -76,7 +79,7 @@ public:
         if (g_env) g_env->started.push_back({program, args});
         return true;
     }
-    bool Open(const std::string& target) override {
+    bool Open(const std::string& target, std::function<void()>) override {
         if (g_env) g_env->opened.push_back(target);
         return true;
     }
@@ -129,8 +132,18 @@ TestEnvironment::TestEnvironment() {
 }
 
 TestEnvironment::~TestEnvironment() {
+    SetDesktopOpener("xdg-open");
     g_modal_answers.clear();
     if (g_env == this) g_env = nullptr;
+}
+
+void TestEnvironment::UseDesktopOpener(const std::string& program) {
+    Services recording = CurrentServices();
+    InstallRealServices();
+    auto real = CurrentServices().process;
+    CurrentServices() = recording;
+    CurrentServices().process = real;
+    SetDesktopOpener(program);
 }
 
 void TestEnvironment::AnswerModal(TForm* form, std::function<void(TForm&)> inside) {
@@ -302,6 +315,20 @@ void CloseHelpThroughDesktop() {
     QApplication::processEvents();
 }
 
+void SwitchToOtherProgram() {
+    QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+}
+
+void SwitchBackTo(TForm* form) {
+    QWidget* top = FormWindow(form);
+    if (!top->windowHandle()) return;
+    QWindowSystemInterface::handleWindowActivated(top->windowHandle(), Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+}
+
 void Hover(TControl* control) {
     if (auto* l = dynamic_cast<TLabel*>(control); l && l->OnMouseEnter)
         Application->Dispatch([&] { l->OnMouseEnter(l); });
@@ -356,6 +383,24 @@ TColor PixelAt(TControl* control, int x, int y) {
     return FromQColor(QColor(img.pixel(x, y)));
 }
 
+std::vector<std::vector<TColor>> PixelRows(TControl* control) {
+    QImage img = control->Widget()->grab().toImage();
+    std::vector<std::vector<TColor>> rows(size_t(img.height()), std::vector<TColor>(size_t(img.width())));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) rows[size_t(y)][size_t(x)] = FromQColor(QColor(img.pixel(x, y)));
+    return rows;
+}
+
 void Pump() { QApplication::processEvents(); }
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
 
 }  // namespace testing_platform

@@ -47,6 +47,9 @@ public:
     bool helpResult = true;
     std::vector<StartCall> started;
     std::vector<std::string> opened;
+    // Files and addresses go to the real opener service, which starts this
+    // program as the desktop's opener, instead of being recorded.
+    void UseDesktopOpener(const std::string& program);
     std::vector<PrintRequest> printed;
     // When set, printing throws EPrinter with this text.
     std::string printerError;
@@ -112,6 +115,11 @@ bool HelpViewerShown();
 bool ClickHelpLink(const std::string& href);
 void PressEscapeInHelp();
 void CloseHelpThroughDesktop();  // its close box, or the window manager's close
+// The desktop gives the activation to another program's window, so no window
+// of ours is active, and then back to the form's window, as the platform
+// plugin reports both.
+void SwitchToOtherProgram();
+void SwitchBackTo(TForm* form);
 void Hover(TControl* control);
 void Unhover(TControl* control);
 // The control that has the platform's focus in the form.
@@ -128,7 +136,11 @@ std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count);
 bool SaveScreenshot(TForm* form, const std::string& path);
 // Pixel of the form's client image.
 TColor PixelAt(TControl* control, int x, int y);
+// Every pixel of the control's image, row by row.
+std::vector<std::vector<TColor>> PixelRows(TControl* control);
 // Pumps pending events.
 void Pump();
+// Pumps events until done() holds or the time is up; returns done().
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000);
 
 }  // namespace testing_platform

@@ -465,6 +465,33 @@ const char* kGlyphNo =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><circle cx="8" cy="8" r="5.5" fill="none" stroke="#c00000" stroke-width="2"/><path d="M4 12 L12 4" stroke="#c00000" stroke-width="2"/></svg>)";
 const char* kGlyphClose =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect x="3" y="2" width="8" height="12" fill="#808000" stroke="#000"/><path d="M11 8 L15 8 M13 6 L15 8 L13 10" stroke="#000" fill="none"/></svg>)";
+const char* kGlyphRetry =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><path d="M13 8.5 A5 5 0 1 1 10.5 3.7" fill="none" stroke="#008000" stroke-width="2"/><path d="M8.2 1.6 L11.6 3.4 L9.6 6.6" fill="none" stroke="#008000" stroke-width="2"/></svg>)";
+const char* kGlyphIgnore =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect x="6.5" y="8.5" width="3" height="5.5" fill="#808080" stroke="#000" stroke-width="0.8"/><path d="M1.5 13.5 C2.5 2.5 12.5 2.5 13.5 11" fill="none" stroke="#000080" stroke-width="1.8"/><path d="M10.7 9 L13.6 12 L15.4 8.6" fill="none" stroke="#000080" stroke-width="1.8"/></svg>)";
+
+// What a kind sets: its modal result, Default or Cancel, and its glyph.
+struct KindTraits {
+    int modalResult;
+    bool isDefault, isCancel;
+    const char* glyph;
+};
+
+KindTraits TraitsOf(TBitBtnKind k) {
+    switch (k) {
+        case bkOK: return {mrOk, true, false, kGlyphOK};
+        case bkCancel: return {mrCancel, false, true, kGlyphCancel};
+        case bkHelp: return {mrNone, false, false, kGlyphHelp};
+        case bkYes: return {mrYes, true, false, kGlyphOK};
+        case bkNo: return {mrNo, false, true, kGlyphNo};
+        case bkClose: return {mrNone, false, false, kGlyphClose};
+        case bkAbort: return {mrAbort, false, false, kGlyphCancel};
+        case bkRetry: return {mrRetry, false, false, kGlyphRetry};
+        case bkIgnore: return {mrIgnore, false, false, kGlyphIgnore};
+        case bkAll: return {mrAll, false, false, kGlyphOK};
+        default: return {mrNone, false, false, ""};
+    }
+}
 }  // namespace
 
 std::string BitBtnKindCaption(TBitBtnKind k) {
@@ -496,20 +523,24 @@ void TBitBtn::SetKind(TBitBtnKind k) {
     if (k == bkCustom) return;
     caption_ = BitBtnKindCaption(k);
     static_cast<QPushButton*>(Widget())->setText(Q(caption_));
-    switch (k) {
-        case bkOK: modal_result_ = mrOk; default_ = true; glyph_svg_ = kGlyphOK; break;
-        case bkCancel: modal_result_ = mrCancel; cancel_ = true; glyph_svg_ = kGlyphCancel; break;
-        case bkYes: modal_result_ = mrYes; default_ = true; glyph_svg_ = kGlyphOK; break;
-        case bkNo: modal_result_ = mrNo; cancel_ = true; glyph_svg_ = kGlyphNo; break;
-        case bkHelp: glyph_svg_ = kGlyphHelp; break;
-        case bkClose: glyph_svg_ = kGlyphClose; break;
-        case bkAbort: modal_result_ = mrAbort; glyph_svg_ = kGlyphCancel; break;
-        case bkRetry: modal_result_ = mrRetry; break;
-        case bkIgnore: modal_result_ = mrIgnore; break;
-        case bkAll: modal_result_ = mrAll; glyph_svg_ = kGlyphOK; break;
-        default: break;
-    }
+    const KindTraits t = TraitsOf(k);
+    modal_result_ = t.modalResult;
+    default_ = t.isDefault;
+    cancel_ = t.isCancel;
+    glyph_svg_ = t.glyph;
+    glyph_modified_ = false;
     Widget()->update();
+}
+
+TBitBtnKind TBitBtn::Kind() const {
+    // The modal result, Default and Cancel are the plain button's: whether
+    // they still match the kind is seen when the kind is asked for.
+    if (kind_ != bkCustom) {
+        const KindTraits t = TraitsOf(kind_);
+        if (modal_result_ != t.modalResult || default_ != t.isDefault || cancel_ != t.isCancel || glyph_modified_)
+            kind_ = bkCustom;
+    }
+    return kind_;
 }
 
 void TBitBtn::SetCaption(const std::string& s) {
@@ -521,7 +552,11 @@ void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; Widget()->update(); }
 void TBitBtn::SetSpacing(int s) { spacing_ = s; Widget()->update(); }
 void TBitBtn::SetMargin(int m) { margin_ = m; Widget()->update(); }
 void TBitBtn::SetStyle(TButtonStyle s) { style_ = s; Widget()->update(); }
-void TBitBtn::SetGlyphSvg(const std::string& svg) { glyph_svg_ = svg; Widget()->update(); }
+void TBitBtn::SetGlyphSvg(const std::string& svg) {
+    glyph_svg_ = svg;
+    glyph_modified_ = true;
+    Widget()->update();
+}
 bool TBitBtn::Pressed() const { return static_cast<QPushButton*>(Widget())->isDown(); }
 bool TBitBtn::HasFocusRect() const { return Focused(); }
 

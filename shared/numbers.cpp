@@ -278,6 +278,13 @@ std::string RegionalNumber(const std::string& pointText)
     return s;
 }
 
+std::string PointNumber(const std::string& regionalText)
+{
+    std::string s = regionalText;
+    std::replace(s.begin(), s.end(), DecimalSeparator, '.');
+    return s;
+}
+
 std::string FormatFixed(Extended value, int precision, int digits)
 {
     precision = std::clamp(precision, 2, 18);

@@ -17,6 +17,9 @@ Extended ParseNumber(const std::string& s);
 // table cell) in the user's decimal separator, so that what a window shows
 // reads back as the number it is.
 std::string RegionalNumber(const std::string& pointText);
+// The other way, for files whose format fixes the point whatever the region
+// (a drawing exchange file read by CAD programs).
+std::string PointNumber(const std::string& regionalText);
 
 // Fixed-point text: precision significant digits (2..18), digits decimals (0..18).
 std::string FormatFixed(Extended value, int precision, int digits);

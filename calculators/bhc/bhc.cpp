@@ -425,7 +425,7 @@ void TFormBHC::Button5Click(TObject*) {
     const std::string text = HoleListText(S, R, digits);
     WriteFileBytes("TEMP.TXT", std::vector<std::uint8_t>(text.begin(), text.end()));
     Button2->SetFocus();
-    WinExec("NOTEPAD.EXE TEMP.TXT", SW_SHOW);  // a missing editor is not reported
+    WinExec("NOTEPAD.EXE TEMP.TXT", SW_SHOW);  // a list nothing opens is told there
 }
 
 void TFormBHC::Button6Click(TObject*) { DlgOptions->ShowModal(); }

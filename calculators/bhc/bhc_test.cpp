@@ -373,6 +373,13 @@ TEST_F(BhcTest, HoleCirclesAreLimitedAndCentreLinesDrawnLast) {
     }
     EXPECT_TRUE(Dark(420, 87));  // the vertical centre line over the big hole
     EXPECT_TRUE(Dark(300, 200));
+    // The centre lines run from (220, 200) and (420, 0) up to, not onto, their ends.
+    EXPECT_EQ(PixelAt(form.get(), 220, 200), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 619, 200), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 620, 200), clWhite);
+    EXPECT_EQ(PixelAt(form.get(), 420, 0), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 420, 399), clBlack);
+    EXPECT_EQ(PixelAt(form.get(), 420, 400), clWhite);
     Click(form->Button2);
     EXPECT_FALSE(Dark(420, 87));
     EXPECT_FALSE(Dark(300, 200));
@@ -451,6 +458,23 @@ TEST_F(BhcTest, HoleListFollowsTheBoxesAndTheAccuracyOfEachList) {
               "Holes = 2\r\nAngle = 90.000\r\nRadius = 25.400\r\nX Center = 0.000\r\nY Center = 0.000\r\n\r\n"
               "X0.000 Y25.400\r\nX0.000 Y-25.400\r\n");
     EXPECT_EQ(form->Edit2->Text(), "90°0'0\"");
+}
+
+// With no opener, or one that fails, the user learns where the list is.
+TEST_F(BhcTest, AListNothingCanOpenIsToldWithItsPlace) {
+    const std::string told = "The file " + (fs::canonical(dir) / "TEMP.TXT").string() + " could not be opened.";
+    for (const std::string& opener : {(dir / "no-such-opener").string(), std::string("/bin/false")}) {
+        SCOPED_TRACE(opener);
+        env.ClearRecords();
+        env.UseDesktopOpener(opener);
+        Click(form->Button2);
+        Solve({{"Holes", "4"}, {"Radius", "2"}, {"Dia", "0.5"}});
+        Click(form->Button5);
+        EXPECT_TRUE(PumpUntil([&] { return !env.messages.empty(); }));
+        EXPECT_EQ(env.MessageTexts(), (std::vector<std::string>{told}));
+        EXPECT_EQ(HoleList().substr(0, 10), "Holes = 4\r");
+        EXPECT_EQ(Focused(form.get()), form->Button2);
+    }
 }
 
 TEST_F(BhcTest, HoleListWritesNothingWithoutACompleteSolveOrOnABadBox) {

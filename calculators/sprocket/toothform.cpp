@@ -1,6 +1,7 @@
 #include "calculators/sprocket/toothform.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -61,7 +62,7 @@ Extended TipAngle(const ToothForm& t) {
 }
 
 std::vector<std::string> ToothDrawingLines(const ToothForm& t) {
-    auto num = [](Extended v) { return FormatFixed(Checked(v), 15, 7); };
+    auto num = [](Extended v) { return PointNumber(FormatFixed(Checked(v), 15, 7)); };
     std::vector<std::string> out = {"  0", "SECTION", "  2", "ENTITIES"};
     auto arc = [&](Extended x, Extended y, Extended r, Extended a1, Extended a2) {
         out.insert(out.end(), {"  0", "ARC", "  8", "0", " 10", num(x), " 20", num(y), " 30", "0.0", " 40", num(r),
@@ -75,9 +76,17 @@ std::vector<std::string> ToothDrawingLines(const ToothForm& t) {
     const Extended rp = t.Rp, a = t.A, b = t.B;
     arc(-t.W, rp - t.V, t.F, a - b, phi);
     line(t.Fc - t.W, rp + (t.Fs - t.V), t.M - t.Ec, rp + (t.T - t.Es));
-    arc(t.M, rp + t.T, t.E, (a - b) + 180, a + 180);
+    // Below four teeth B is negative and a working curve from its flank end
+    // to its seating end would run counter-clockwise nearly all the way round:
+    // it runs the short way between the same two points instead.
+    Extended left1 = (a - b) + 180, left2 = a + 180, right1 = 360 - a, right2 = 360 - (a - b);
+    if (b < 0) {
+        std::swap(left1, left2);
+        std::swap(right1, right2);
+    }
+    arc(t.M, rp + t.T, t.E, left1, left2);
     arc(0, rp, t.Ds / 2, a + 180, 360 - a);
-    arc(-t.M, rp + t.T, t.E, 360 - a, 360 - (a - b));
+    arc(-t.M, rp + t.T, t.E, right1, right2);
     line(t.Ec - t.M, rp + (t.T - t.Es), t.W - t.Fc, rp + (t.Fs - t.V));
     arc(t.W, rp - t.V, t.F, 180 - phi, b + (180 - a));
     out.insert(out.end(), {"  0", "ENDSEC", "  0", "EOF"});

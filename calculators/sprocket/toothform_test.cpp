@@ -46,6 +46,14 @@ std::vector<std::string> Line(const char* x1, const char* y1, const char* x2, co
     return {"  0", "LINE", "  8", "0", " 10", x1, " 20", y1, " 30", "0.0", " 11", x2, " 21", y2, " 31", "0.0"};
 }
 
+std::string PythonWithEzdxf() {
+    for (const char* py : {"/usr/bin/python3", "python3"}) {
+        std::string probe = std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1";
+        if (std::system(probe.c_str()) == 0) return py;
+    }
+    return {};
+}
+
 TEST(ToothDrawing, Chain40With20TeethLineByLine) {
     TestEnvironment env;
     ScratchDir dir{ScratchDir::Enter};
@@ -75,7 +83,9 @@ TEST(ToothDrawing, Chain40With20TeethLineByLine) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST(ToothDrawing, CommaSeparatorInNumbersButNotInTheZLines) {
+// The boxes follow the region; the file keeps the point its format fixes, so
+// a CAD program reads the same drawing whatever region wrote it.
+TEST(ToothDrawing, CommaRegionWritesTheFileWithPoints) {
     TestEnvironment env;
     ScratchDir dir{ScratchDir::Enter};
     struct Restore {
@@ -88,9 +98,17 @@ TEST(ToothDrawing, CommaSeparatorInNumbersButNotInTheZLines) {
     EXPECT_EQ(w.Edit5->Text(), "3,1962266");
     const std::vector<std::string> lines = SplitCrLf(ReadAll(dir.Path() + "/COMMA.DXF"));
     ASSERT_EQ(lines.size(), 120u);
-    EXPECT_EQ(lines[9], "-0,4314223");
+    EXPECT_EQ(lines[9], "-0.4314223");
     EXPECT_EQ(lines[13], "0.0");
-    EXPECT_EQ(lines[19], "52,4195037");
+    EXPECT_EQ(lines[19], "52.4195037");
+    for (const std::string& l : lines) EXPECT_EQ(l.find(','), std::string::npos) << l;
+
+    const std::string python = PythonWithEzdxf();
+    if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is missing (Debian: apt-get install python3-ezdxf)";
+    const std::string read = python + " -c 'import ezdxf, sys; a = list(ezdxf.readfile(sys.argv[1]).modelspace())[0]; "
+                                      "sys.exit(0 if abs(a.dxf.center.x + 0.4314223) < 1e-9 and abs(a.dxf.end_angle - "
+                                      "52.4195037) < 1e-9 else 1)' " + dir.Path() + "/COMMA.DXF";
+    EXPECT_EQ(std::system(read.c_str()), 0);
 }
 
 TEST(ToothDrawing, NameRulesAndReplacingATypedName) {
@@ -172,8 +190,9 @@ TEST(ToothDrawing, TipAngleWithoutDividingWhenTheTipIsAboveTheCentre) {
 }
 
 // Reads each drawing with ezdxf and checks the outline: seven entities on
-// layer 0, joined end to end, the flanks tangent to the curves they meet, the
-// arcs short of half a turn, and the ends at the tooth tips (1e-6 inch).
+// layer 0, joined end to end, the flanks tangent to the curves they meet,
+// every arc short of half a turn (for few teeth too), and the ends at the
+// tooth tips (1e-6 inch).
 const char* const kReadBack = R"PY(
 import math, sys
 import ezdxf
@@ -181,6 +200,7 @@ import ezdxf
 TOL = 1e-6
 fails = 0
 checked = 0
+arcs = 0
 
 def close(p, q):
     return math.hypot(p[0] - q[0], p[1] - q[1]) <= TOL
@@ -213,38 +233,35 @@ for spec in open(sys.argv[1]):
         e = lambda a: (a.end_point.x, a.end_point.y)
         ls = lambda l: (l.dxf.start.x, l.dxf.start.y)
         le = lambda l: (l.dxf.end.x, l.dxf.end.y)
-        joins = [("arc 1/line 2", s(a1), ls(l2)), ("line 2/arc 3", le(l2), s(a3)),
-                 ("arc 3/arc 4", e(a3), s(a4)), ("arc 4/arc 5", e(a4), s(a5)),
-                 ("arc 5/line 6", e(a5), ls(l6)), ("line 6/arc 7", le(l6), e(a7)),
-                 ("left tip", e(a1), (-tip[0], tip[1])), ("right tip", s(a7), tip)]
+        # Below four teeth the working curves run from their seating end to
+        # their flank end, the short way between the same points.
+        if teeth >= 4:
+            working = [("line 2/arc 3", le(l2), s(a3)), ("arc 3/arc 4", e(a3), s(a4)),
+                       ("arc 4/arc 5", e(a4), s(a5)), ("arc 5/line 6", e(a5), ls(l6))]
+        else:
+            working = [("line 2/arc 3", le(l2), e(a3)), ("arc 3/arc 4", s(a3), s(a4)),
+                       ("arc 4/arc 5", e(a4), e(a5)), ("arc 5/line 6", s(a5), ls(l6))]
+        joins = [("arc 1/line 2", s(a1), ls(l2)), ("line 6/arc 7", le(l6), e(a7)),
+                 ("left tip", e(a1), (-tip[0], tip[1])), ("right tip", s(a7), tip)] + working
         problems += ["gap at " + j for j, p, q in joins if not close(p, q)]
         if not tangent(l2, a1, s(a1), le(l2)): problems.append("line 2 not tangent to arc 1")
-        if not tangent(l2, a3, s(a3), ls(l2)): problems.append("line 2 not tangent to arc 3")
-        if not tangent(l6, a5, e(a5), le(l6)): problems.append("line 6 not tangent to arc 5")
+        if not tangent(l2, a3, le(l2), ls(l2)): problems.append("line 2 not tangent to arc 3")
+        if not tangent(l6, a5, ls(l6), le(l6)): problems.append("line 6 not tangent to arc 5")
         if not tangent(l6, a7, e(a7), ls(l6)): problems.append("line 6 not tangent to arc 7")
         if not arcs_tangent(a3, a4): problems.append("arc 3 not tangent to arc 4")
         if not arcs_tangent(a4, a5): problems.append("arc 4 not tangent to arc 5")
-        # Below four teeth the working curves' angle B is negative and they
-        # run the long way round, as the tooth form gives them.
-        arcs = [(1, a1), (4, a4), (7, a7)] + ([(3, a3), (5, a5)] if teeth >= 4 else [])
-        for i, a in arcs:
+        for i, a in enumerate(es):
+            if a.dxftype() != "ARC": continue
             sweep = (a.dxf.end_angle - a.dxf.start_angle) % 360
-            if not 0 < sweep < 180: problems.append("arc %d sweeps %.3f" % (i, sweep))
+            if not 0 < sweep < 180: problems.append("arc %d sweeps %.3f" % (i + 1, sweep))
+            arcs += 1
     for p in problems:
         print("FAIL %s: %s" % (name, p))
     fails += len(problems)
     checked += 1
-print("checked %d" % checked)
+print("checked %d drawings, %d arcs" % (checked, arcs))
 sys.exit(1 if fails else 0)
 )PY";
-
-std::string PythonWithEzdxf() {
-    for (const char* py : {"/usr/bin/python3", "python3"}) {
-        std::string probe = std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0) return py;
-    }
-    return {};
-}
 
 TEST(ToothDrawing, EveryChainReadsBackAsAClosedTangentOutline) {
     TestEnvironment env;
@@ -286,7 +303,7 @@ TEST(ToothDrawing, EveryChainReadsBackAsAClosedTangentOutline) {
     while (std::fgets(buf, sizeof buf, out)) report += buf;
     const int status = pclose(out);
     EXPECT_EQ(status, 0) << report;
-    EXPECT_NE(report.find("checked 112"), std::string::npos) << report;
+    EXPECT_NE(report.find("checked 112 drawings, 560 arcs"), std::string::npos) << report;
 }
 
 }  // namespace
