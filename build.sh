@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and running the programs needs.
-RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+# What building and running the programs needs (xdg-open hands the read-me
+# and the hole list to the desktop).
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation xdg-utils)
 # What only the tests need: GoogleTest and Qt's private headers, clang and its
 # sanitizer runtime for the fuzzers, a PDF printer and a PDF reader, the DXF
 # and desktop-entry checkers, and an X server with its window lister for the
