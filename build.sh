@@ -6,13 +6,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev libgtest-dev
-          fonts-liberation xvfb xauth x11-utils cups cups-bsd printer-driver-cups-pdf poppler-utils python3-ezdxf
-          desktop-file-utils)
+# What building and running the programs needs (xdg-open hands the read-me
+# and the hole list to the desktop).
+RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation xdg-utils)
+# What only the tests need: GoogleTest and Qt's private headers, clang and its
+# sanitizer runtime for the fuzzers, a PDF printer and a PDF reader, the DXF
+# and desktop-entry checkers, and an X server with its window lister for the
+# tests that run the real program, the screenshots and the benchmark.
+TEST_PACKAGES=(libgtest-dev qt6-base-private-dev clang libclang-rt-14-dev cups cups-bsd printer-driver-cups-pdf
+               poppler-utils python3-ezdxf desktop-file-utils xvfb xauth x11-utils)
 
-install_missing() {
+install_missing() {  # packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -32,16 +38,16 @@ build() {  # dir, extra cmake args...
 
 case "${1:-}" in
     run)
-        install_missing
-        build build
+        install_missing "${RUN_PACKAGES[@]}"
+        build build -DTARNWICK_TESTS=OFF
         exec build/dist/tarnwick
         ;;
     test)
-        install_missing
+        install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         export QT_QPA_PLATFORM=offscreen
-        build build
+        build build -DTARNWICK_TESTS=ON
         ctest --test-dir build --output-on-failure -j "$jobs"
-        build build-asan -DTARNWICK_SANITIZE=ON
+        build build-asan -DTARNWICK_TESTS=ON -DTARNWICK_SANITIZE=ON
         ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
         CXX=clang++ build build-fuzz -DTARNWICK_FUZZ=ON
         if [ -x shared/fuzz/run.sh ]; then shared/fuzz/run.sh build-fuzz 20; fi

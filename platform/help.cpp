@@ -1,7 +1,17 @@
 // The help engine: shows the pages of one of our help files in a viewer window.
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <sstream>
 
 #include "platform/files.h"
@@ -13,7 +23,7 @@ using namespace platform_detail;
 
 namespace {
 
-constexpr const char* kSignature = "TARNWICK HELP 1";
+constexpr const char* kSignature = "TARNWICK HELP 2";
 
 std::string Trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -22,17 +32,64 @@ std::string Trimmed(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-HelpTopic g_last_page;
+HelpPage g_last_page;
 
+// Qt's Markdown gives tables no padding and headings no room above them.
+void Polish(QTextDocument& doc) {
+    QTextCursor c(&doc);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.headingLevel() < 2) continue;
+        f.setTopMargin(14);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+    for (QTextFrame* child : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table) continue;
+        QTextTableFormat f = table->format();
+        f.setCellPadding(4);
+        f.setCellSpacing(0);
+        f.setBorder(1);
+        f.setBorderCollapse(true);
+        f.setBorderBrush(QColor(160, 160, 160));
+        f.setTopMargin(6);
+        f.setBottomMargin(6);
+        table->setFormat(f);
+    }
+}
+
+HelpPage PageShown(const std::string& title, const QTextDocument& doc) {
+    HelpPage page{title, Utf8(doc.toPlainText()), {}, false};
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString previous;  // a link broken into fragments (bold inside it) counts once
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat f = it.fragment().charFormat();
+            QString href = f.isAnchor() ? f.anchorHref() : QString();
+            if (!href.isEmpty() && href != previous) page.links.push_back(Utf8(href));
+            previous = href;
+        }
+    }
+    for (QTextFrame* child : doc.rootFrame()->childFrames())
+        if (qobject_cast<QTextTable*>(child)) page.hasTable = true;
+    return page;
+}
+
+// The help engine was a program of its own, so it works beside every window
+// of ours, a modal one too. Qt lets a window take input beside a modal window
+// when it is that window's transient child; the viewer becomes one of the
+// modal window on top whenever that changes.
 class HelpViewer : public QWidget {
 public:
     HelpViewer() {
         setWindowTitle("Help");
-        resize(460, 380);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        resize(640, 560);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         browser_ = new QTextBrowser(this);
         browser_->setOpenLinks(false);
+        browser_->document()->setDocumentMargin(12);
         layout->addWidget(browser_);
         QObject::connect(browser_, &QTextBrowser::anchorClicked, [this](const QUrl& url) {
             if (url.scheme() == "topic") ShowTopic(url.path().toInt());
@@ -43,37 +100,57 @@ public:
         file_ = file;
         contents_ = c;
     }
-    void ShowContents() {
-        QString html = "<h3>" + Esc(contents_.contents.title) + "</h3>" + Para(contents_.contents.text) + "<ul>";
-        std::string text = contents_.contents.text;
-        for (const auto& [n, t] : contents_.topics) {
-            html += "<li><a href=\"topic:" + QString::number(n) + "\">" + Esc(t.title) + "</a></li>";
-            text += "\n" + t.title;
-        }
-        html += "</ul>";
-        Present(contents_.contents.title, text, html);
-    }
+    void ShowContents() { Present(contents_.contents.title, contents_.contents.text, false); }
     void ShowTopic(int n) {
         auto it = contents_.topics.find(n);
-        HelpTopic t = it != contents_.topics.end()
-                          ? it->second
-                          : HelpTopic{"Help", "Topic " + std::to_string(n) + " is not in " + ExtractFileName(file_) + "."};
-        Present(t.title, t.text,
-                "<h3>" + Esc(t.title) + "</h3>" + Para(t.text) + "<p><a href=\"contents:\">Contents</a></p>");
+        if (it != contents_.topics.end()) {
+            Present(it->second.title, it->second.text, true);
+        } else {
+            Present("Help", "Topic " + std::to_string(n) + " is not in " + ExtractFileName(file_) + ".", true);
+        }
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked) StayUsable();
+        return QWidget::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The modal window we stand beside went away: stand beside the next one.
+        if (watched == beside_ && e->type() == QEvent::Hide) QTimer::singleShot(0, this, [this] { StayUsable(); });
+        return false;
     }
 
 private:
-    static QString Esc(const std::string& s) { return Q(s).toHtmlEscaped(); }
-    static QString Para(const std::string& s) {
-        QString out;
-        for (const QString& p : Q(s).split("\n\n", Qt::SkipEmptyParts)) out += "<p>" + p.toHtmlEscaped() + "</p>";
-        return out;
+    void StayUsable() {
+        QWindow* me = windowHandle();
+        if (!me) return;
+        QWindow* top = QGuiApplication::modalWindow();
+        if (top == me) top = nullptr;
+        if (me->transientParent() != top) me->setTransientParent(top);
+        if (beside_ != top) {
+            if (beside_) beside_->removeEventFilter(this);
+            beside_ = top;
+            if (top) top->installEventFilter(this);
+        }
     }
-    void Present(const std::string& title, const std::string& text, const QString& html) {
-        g_last_page = {title, text};
-        setWindowTitle(Q(title + " - " + ExtractFileName(file_)));
-        browser_->setHtml(html);
+    void Present(const std::string& title, const std::string& markdown, bool linkToContents) {
+        std::string md = "# " + title + "\n\n";
+        if (linkToContents) md += "[Contents](contents:)\n\n";
+        md += markdown;
+        browser_->setMarkdown(Q(md));
+        Polish(*browser_->document());
+        g_last_page = PageShown(title, *browser_->document());
+        setWindowTitle(Q(title + " - " + contents_.contents.title));
         show();
+        StayUsable();
         if (!TestingMode()) {
             raise();
             activateWindow();
@@ -82,7 +159,10 @@ private:
     QTextBrowser* browser_;
     std::string file_;
     HelpFileContents contents_;
+    QPointer<QWindow> beside_;
 };
+
+HelpViewer* g_viewer = nullptr;  // made on the first request, lives as long as the program
 
 class SimpleHelp : public HelpService {
 public:
@@ -110,12 +190,11 @@ private:
             MessageBox("\"" + path + "\" is not a Tarnwick help file.", "Help", TMsgBoxIcon::Exclamation, mbOK);
             return false;
         }
-        if (!viewer_) viewer_ = new HelpViewer;  // lives as long as the program
-        viewer_->Load(path, parsed);
-        contents ? viewer_->ShowContents() : viewer_->ShowTopic(topic);
+        if (!g_viewer) g_viewer = new HelpViewer;
+        g_viewer->Load(path, parsed);
+        contents ? g_viewer->ShowContents() : g_viewer->ShowTopic(topic);
         return true;
     }
-    HelpViewer* viewer_ = nullptr;
 };
 
 }  // namespace
@@ -128,7 +207,7 @@ bool ParseHelpFile(const std::string& text, HelpFileContents& out) {
     HelpTopic* current = nullptr;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == ';') continue;
+        if (!current && !line.empty() && line[0] == ';') continue;
         if (line.rfind("@contents", 0) == 0) {
             current = &out.contents;
             current->title = Trimmed(line.substr(9));
@@ -142,11 +221,11 @@ bool ParseHelpFile(const std::string& text, HelpFileContents& out) {
             std::getline(head, title);
             current = &out.topics[n];
             current->title = Trimmed(title);
+            current->text.clear();
             continue;
         }
         if (!current) continue;
-        if (!current->text.empty()) current->text += "\n";
-        current->text += line;
+        current->text += line + "\n";
     }
     out.contents.text = Trimmed(out.contents.text);
     for (auto& [n, t] : out.topics) t.text = Trimmed(t.text);
@@ -163,6 +242,8 @@ std::string FindHelpFile(const std::string& name) {
     return {};
 }
 
-HelpTopic LastHelpPage() { return g_last_page; }
+HelpPage LastHelpPage() { return g_last_page; }
+
+QWidget* platform_detail::HelpViewerWindow() { return g_viewer; }
 
 std::shared_ptr<HelpService> CreateHelpService() { return std::make_shared<SimpleHelp>(); }

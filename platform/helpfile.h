@@ -1,19 +1,23 @@
 #pragma once
-// Our help files: a plain text format read by the help engine of services.h.
+// Our help files: pages of Markdown under one-line headers, read by the help
+// engine of services.h.
 //
-//   TARNWICK HELP 1                  first line, always
-//   ; a comment
-//   @contents <title>                the contents page; its text follows
-//   @topic <number> <title>          a topic; its text follows, up to the next @ line
+//   TARNWICK HELP 2                  first line, always
+//   ; a comment                      only before the first page
+//   @contents <title>                the contents page; its Markdown follows
+//   @topic <number> <title>          a topic; its Markdown follows, up to the next @ line
+//
+// Links between pages: [text](contents:) and [text](topic:<number>).
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class HelpService;
 
 struct HelpTopic {
     std::string title;
-    std::string text;
+    std::string text;  // Markdown
 };
 
 struct HelpFileContents {
@@ -29,5 +33,12 @@ std::string FindHelpFile(const std::string& name);
 
 // The engine installed at start: shows the pages in a viewer window of ours.
 std::shared_ptr<HelpService> CreateHelpService();
-// The page the viewer shows last (title and text), for tests.
-HelpTopic LastHelpPage();
+
+// The page the viewer shows last, as the reader sees it.
+struct HelpPage {
+    std::string title;
+    std::string text;                // plain text of the rendered page, title first
+    std::vector<std::string> links;  // the targets of its links, in order
+    bool hasTable = false;
+};
+HelpPage LastHelpPage();

@@ -68,6 +68,9 @@ QWidget* FormClient(TForm* form);
 void ActivateForm(TForm* form);
 TForm* ActiveForm();
 
+// The help viewer's window, once the first help request has made it.
+QWidget* HelpViewerWindow();
+
 std::string Utf8(const QString& s);
 QString Q(const std::string& s);
 

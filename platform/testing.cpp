@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMap>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -268,6 +270,48 @@ void ClickThroughDesktop(TControl* control) {
     QWidget* top = w->window();
     if (!top->windowHandle()) return;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QApplication::processEvents();
+}
+
+bool HelpViewerShown() {
+    QWidget* v = HelpViewerWindow();
+    return v && v->isVisible();
+}
+
+bool ClickHelpLink(const std::string& href) {
+    QWidget* v = HelpViewerWindow();
+    auto* browser = v ? v->findChild<QTextBrowser*>() : nullptr;
+    if (!browser || !v->windowHandle()) return false;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            QTextFragment frag = it.fragment();
+            if (!frag.charFormat().isAnchor() || frag.charFormat().anchorHref() != Q(href)) continue;
+            QTextCursor c(browser->document());
+            c.setPosition(frag.position());
+            browser->setTextCursor(c);
+            browser->ensureCursorVisible();
+            QRect r = browser->cursorRect(c);
+            // A little into the link's first letter.
+            QPoint at = browser->viewport()->mapTo(v, QPoint(r.left() + 3, r.center().y()));
+            QTest::mouseClick(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+void PressEscapeInHelp() {
+    QWidget* v = HelpViewerWindow();
+    if (!v || !v->windowHandle()) return;
+    QTest::keyClick(v->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+void CloseHelpThroughDesktop() {
+    QWidget* v = HelpViewerWindow();
+    if (!v || !v->windowHandle()) return;
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(v->windowHandle());
     QApplication::processEvents();
 }
 

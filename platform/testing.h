@@ -107,6 +107,14 @@ void DoubleClick(TControl* control);
 // A left click delivered as the desktop delivers it, so a modal window
 // elsewhere in the program can keep it from the control.
 void ClickThroughDesktop(TControl* control);
+// The help viewer, driven as the desktop drives it, so that a modal window of
+// ours could keep the input from it.
+bool HelpViewerShown();
+// Clicks the first link of the page that leads to href ("contents:", "topic:7");
+// false when the page has none.
+bool ClickHelpLink(const std::string& href);
+void PressEscapeInHelp();
+void CloseHelpThroughDesktop();  // its close box, or the window manager's close
 // The desktop gives the activation to another program's window, so no window
 // of ours is active, and then back to the form's window, as the platform
 // plugin reports both.

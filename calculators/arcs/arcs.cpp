@@ -140,6 +140,12 @@ void TFormArcs::Calculate() {
         d = store(std::sqrt(Checked(Extended(R) * R - (c / 2.0L) * (c / 2.0L))));
         theta = store(2 * std::atan(Checked((c / 2.0L) / d)) / rad);
     };
+    // A chord height above the radius is a segment larger than a half circle:
+    // the chord alone would give the angle of the smaller one.
+    auto angleFromChordAndHeight = [&] {
+        angleFromChord();
+        if (h > R) theta = store(360 - theta);
+    };
     auto heightFromAngle = [&] { h = store(R * (1 - std::cos(half()))); };
     auto chordFromAngle = [&] { c = store(2 * R * std::sin(half())); };
     auto arcFromAngle = [&] { s = store(R * rad * theta); };
@@ -147,7 +153,7 @@ void TFormArcs::Calculate() {
     switch (Whichone()) {
         case 6:
             R = store((c * c + 4 * h * h) / (8 * h));
-            angleFromChord();
+            angleFromChordAndHeight();
             arcFromAngle();
             break;
         case 9:
@@ -172,7 +178,7 @@ void TFormArcs::Calculate() {
             break;
         case 18:
             c = store(2 * std::sqrt(Checked((2 * R - h) * h)));
-            angleFromChord();
+            angleFromChordAndHeight();
             arcFromAngle();
             break;
         case 20:
