@@ -92,8 +92,7 @@ platform_detail::CanvasRepaintsHeld::CanvasRepaintsHeld() { ++g_repaints_held; }
 platform_detail::CanvasRepaintsHeld::~CanvasRepaintsHeld() { --g_repaints_held; }
 
 static void Changed(TControl* owner) {
-    if (g_repaints_held == 0 && owner)
-        if (QWidget* w = MadeWidget(owner)) w->update();
+    if (g_repaints_held == 0 && owner) UpdateIfMade(owner);
 }
 
 void TCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }

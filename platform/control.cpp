@@ -267,7 +267,7 @@ void TControl::SetParentFont(bool v) {
 
 void TControl::SetCaption(const std::string& s) {
     caption_ = s;
-    if (QWidget* w = MadeWidget(this)) w->update();
+    UpdateIfMade(this);
 }
 
 void TControl::SetHint(const std::string& h) { hint_ = h; }

@@ -25,6 +25,7 @@ using TColor = std::uint32_t;
 namespace platform_detail {
 struct ControlImpl;
 struct FormImpl;
+// Makes the widgets of a control and its children in the parent widget.
 void MakeWidgets(TControl* c, QWidget* parentWidget);
 QImage& CanvasImage(TCanvas& c);
 void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill);
@@ -825,7 +826,6 @@ public:
 
 protected:
     QWidget* NewWidget(QWidget* parent) override;
-    void HandOver() override;
 
 private:
     std::vector<TWinControl*> pages_;

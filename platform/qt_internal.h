@@ -14,8 +14,6 @@ struct ControlImpl {
     TControl* owner = nullptr;
 };
 
-// Makes the widgets of a control and its children in the parent widget.
-void MakeWidgets(TControl* c, QWidget* parentWidget);
 // The control's widget if it has been made, else nullptr: for refreshing
 // what is on screen, which must not make a window's widgets.
 inline QWidget* MadeWidget(const TControl* c) { return c->HandleAllocated() ? c->Widget() : nullptr; }
@@ -23,13 +21,16 @@ template <class W>
 W* Made(const TControl* c) {
     return static_cast<W*>(MadeWidget(c));
 }
+// Asks a made widget to repaint; a control without one paints when it is made.
+inline void UpdateIfMade(const TControl* c) {
+    if (QWidget* w = MadeWidget(c)) w->update();
+}
 
 // The control a widget stands for (the widget or its nearest mapped parent).
 TControl* ControlOf(const QWidget* w);
 TWinControl* FocusableControlOf(const QWidget* w);
 void MapWidget(QWidget* w, TControl* c);
 void UnmapWidget(QWidget* w);
-
 
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);

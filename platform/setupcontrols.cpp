@@ -108,20 +108,14 @@ TGauge::TGauge(TWinControl* parent) : TControl(parent) {
 QWidget* TGauge::NewWidget(QWidget* parent) { return new GaugeWidget(parent); }
 void TGauge::HandOver() { static_cast<GaugeWidget*>(Widget())->owner = this; }
 
-namespace {
-void Update(const TControl* c) {
-    if (QWidget* w = MadeWidget(c)) w->update();
-}
-}  // namespace
-
 void TGauge::SetMinValue(int v) {
     min_ = v;
-    Update(this);
+    UpdateIfMade(this);
 }
 
 void TGauge::SetMaxValue(int v) {
     max_ = v;
-    Update(this);
+    UpdateIfMade(this);
 }
 
 void TGauge::SetProgress(int v) {
@@ -138,12 +132,12 @@ int TGauge::PercentDone() const {
 
 void TGauge::SetForeColor(TColor c) {
     fore_ = c;
-    Update(this);
+    UpdateIfMade(this);
 }
 
 void TGauge::SetBackColor(TColor c) {
     back_ = c;
-    Update(this);
+    UpdateIfMade(this);
 }
 
 // ---------------------------------------------------------------- TDriveComboBox

@@ -638,12 +638,6 @@ void TBitBtn::HandOver() {
     QObject::connect(b, &QPushButton::released, [b] { b->update(); });
 }
 
-namespace {
-void Update(const TControl* c) {
-    if (QWidget* w = MadeWidget(c)) w->update();
-}
-}  // namespace
-
 void TBitBtn::SetKind(TBitBtnKind k) {
     kind_ = k;
     if (k == bkCustom) return;
@@ -655,7 +649,7 @@ void TBitBtn::SetKind(TBitBtnKind k) {
     cancel_ = t.isCancel;
     glyph_svg_ = t.glyph;
     glyph_modified_ = false;
-    Update(this);
+    UpdateIfMade(this);
 }
 
 TBitBtnKind TBitBtn::Kind() const {
@@ -671,17 +665,17 @@ TBitBtnKind TBitBtn::Kind() const {
 
 void TBitBtn::SetCaption(const std::string& s) {
     TButton::SetCaption(s);
-    Update(this);
+    UpdateIfMade(this);
 }
 
-void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; Update(this); }
-void TBitBtn::SetSpacing(int s) { spacing_ = s; Update(this); }
-void TBitBtn::SetMargin(int m) { margin_ = m; Update(this); }
-void TBitBtn::SetStyle(TButtonStyle s) { style_ = s; Update(this); }
+void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; UpdateIfMade(this); }
+void TBitBtn::SetSpacing(int s) { spacing_ = s; UpdateIfMade(this); }
+void TBitBtn::SetMargin(int m) { margin_ = m; UpdateIfMade(this); }
+void TBitBtn::SetStyle(TButtonStyle s) { style_ = s; UpdateIfMade(this); }
 void TBitBtn::SetGlyphSvg(const std::string& svg) {
     glyph_svg_ = svg;
     glyph_modified_ = true;
-    Update(this);
+    UpdateIfMade(this);
 }
 bool TBitBtn::Pressed() const {
     auto* b = Made<QPushButton>(this);
@@ -1221,11 +1215,11 @@ TPanel::TPanel(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHa
 QWidget* TPanel::NewWidget(QWidget* parent) { return new PanelWidget(parent); }
 void TPanel::HandOver() { W_<PanelWidget>(this)->owner = this; }
 
-void TPanel::SetBevelOuter(TBevelCut b) { bevel_outer_ = b; Update(this); }
-void TPanel::SetBevelInner(TBevelCut b) { bevel_inner_ = b; Update(this); }
-void TPanel::SetBevelWidth(int w) { bevel_width_ = w; Update(this); }
-void TPanel::SetBorderWidth(int w) { border_width_ = w; Update(this); }
-void TPanel::SetCaption(const std::string& s) { caption_ = s; Update(this); }
+void TPanel::SetBevelOuter(TBevelCut b) { bevel_outer_ = b; UpdateIfMade(this); }
+void TPanel::SetBevelInner(TBevelCut b) { bevel_inner_ = b; UpdateIfMade(this); }
+void TPanel::SetBevelWidth(int w) { bevel_width_ = w; UpdateIfMade(this); }
+void TPanel::SetBorderWidth(int w) { border_width_ = w; UpdateIfMade(this); }
+void TPanel::SetCaption(const std::string& s) { caption_ = s; UpdateIfMade(this); }
 
 TBevel::TBevel(TWinControl* parent) : TControl(parent) { MakeWidgetIfParentHasOne(); }
 
@@ -1236,8 +1230,8 @@ void TBevel::HandOver() {
     Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TBevel::SetShape(TBevelShape s) { shape_ = s; Update(this); }
-void TBevel::SetStyle(TBevelStyle s) { style_ = s; Update(this); }
+void TBevel::SetShape(TBevelShape s) { shape_ = s; UpdateIfMade(this); }
+void TBevel::SetStyle(TBevelStyle s) { style_ = s; UpdateIfMade(this); }
 
 // ---------------------------------------------------------------- pictures
 
@@ -1253,7 +1247,7 @@ void TImage::HandOver() {
 
 void TImage::SetSvg(const std::string& svg) {
     svg_ = svg;
-    Update(this);
+    UpdateIfMade(this);
 }
 
 TCanvas* TImage::Canvas() {
@@ -1281,7 +1275,7 @@ TCanvas* TPaintBox::Canvas() { return canvas_.get(); }
 void TPaintBox::Refresh() {
     canvas_->Clear(Color());
     Fire(OnPaint, this);
-    Update(this);
+    UpdateIfMade(this);
 }
 
 // ---------------------------------------------------------------- notebook and tab set
@@ -1305,7 +1299,6 @@ protected:
 TNotebook::TNotebook(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
 
 QWidget* TNotebook::NewWidget(QWidget* parent) { return FilledWidget(parent); }
-void TNotebook::HandOver() {}
 
 TWinControl* TNotebook::AddPage(const std::string& caption) {
     auto* page = new NotebookPage(this);
