@@ -5,7 +5,9 @@
 
 TAboutBox1* AboutBox1 = nullptr;
 
-const char* const ProgramIconSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">
+namespace {
+
+const char* const kProgramIcon = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">
 <rect x="1" y="1" width="30" height="30" fill="#c0c0c0" stroke="#000" stroke-width="1"/>
 <rect x="4" y="4" width="24" height="7" fill="#fff" stroke="#000" stroke-width="1"/>
 <path d="M6 27 L6 14 L19 27 Z" fill="#ffff00" stroke="#000" stroke-width="1.2"/>
@@ -14,6 +16,8 @@ const char* const ProgramIconSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" vi
 <path d="M24 13.5 V24.5 M18.5 19 H29.5" stroke="#000" stroke-width="0.8"/>
 <text x="26.5" y="10" font-family="sans-serif" font-size="6" text-anchor="end">4.2</text>
 </svg>)";
+
+}  // namespace
 
 TAboutBox1::TAboutBox1() : TForm("AboutBox1") {
     SetCaption("About");
@@ -32,7 +36,7 @@ TAboutBox1::TAboutBox1() : TForm("AboutBox1") {
     ProgramIcon = new TImage(Panel1);
     ProgramIcon->SetBounds(12, 12, 39, 39);
     ProgramIcon->SetStretch(true);
-    ProgramIcon->SetSvg(ProgramIconSvg);
+    ProgramIcon->SetSvg(kProgramIcon);
 
     const TFont labelFont{"MS Sans Serif", -15, clBlack, true};
     auto label = [&](int top, const std::string& text) {

@@ -19,6 +19,3 @@ public:
     void OKButtonClick(TObject* Sender);
 };
 extern TAboutBox1* AboutBox1;
-
-// The picture of the program, also on the launcher's About box.
-extern const char* const ProgramIconSvg;

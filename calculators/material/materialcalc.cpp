@@ -25,6 +25,9 @@ const Material kMaterials[] = {
 };
 constexpr Extended kGramsPerCc = 27.68L;  // pounds per cubic inch to grams per cubic centimetre
 
+// A listed material's density in pounds per cubic inch, or in grams per cubic centimetre.
+Extended TableDensity(int material, bool inch) { return kMaterials[material].density * (inch ? 1 : kGramsPerCc); }
+
 struct Shape {
     const char* name;
     const char* first;
@@ -286,7 +289,7 @@ void TMaterialCalc::Edit10Exit(TObject*) {
     if (material <= 0) {
         if (!Edit13->Text().empty()) Density = ParseNumber(Edit13->Text());
     } else {
-        Density = kMaterials[material].density * (Inch() ? 1 : kGramsPerCc);
+        Density = TableDensity(material, Inch());
     }
     Edit22->SetText(FormatFixed(Checked(A), 8, 6));
     Edit23->SetText(FormatFixed(Checked(V), 8, 6));
@@ -299,7 +302,7 @@ void TMaterialCalc::Edit10Exit(TObject*) {
 void TMaterialCalc::ComboBox2Change(TObject*) {
     int material = ComboBox2->ItemIndex();
     if (material >= 0 && material < int(std::size(kMaterials)))
-        Density = kMaterials[material].density * (Inch() ? 1 : kGramsPerCc);
+        Density = TableDensity(material, Inch());
     Edit13->SetText(FormatFixed(Density, 8, 6));
     if (Boxes1() == 3) Edit10Exit(this);
 }
@@ -348,7 +351,7 @@ void TMaterialCalc::Button3Click(TObject*) {
     if (material < 0)
         density = toMM ? Density * kGramsPerCc : Density / kGramsPerCc;
     else if (material < int(std::size(kMaterials)))
-        density = kMaterials[material].density * (toMM ? kGramsPerCc : 1);
+        density = TableDensity(material, !toMM);
     t.SetText(Edit13, FormatFixed(density, 8, 6));
     t.SetCaption(Button3, toMM ? "mm" : "Inch");
     t.Write();

@@ -88,10 +88,7 @@ TEST(ToothDrawing, Chain40With20TeethLineByLine) {
 TEST(ToothDrawing, CommaRegionWritesTheFileWithPoints) {
     TestEnvironment env;
     ScratchDir dir{ScratchDir::Enter};
-    struct Restore {
-        ~Restore() { DecimalSeparator = '.'; }
-    } restore;
-    DecimalSeparator = ',';
+    RegionalSeparator comma(',');
     Tsprokmain& w = Window();
     Solve(w, "0,5", "0,312", "20", "comma");
     ASSERT_TRUE(env.messages.empty()) << env.messages[0].text;
