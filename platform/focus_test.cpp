@@ -107,6 +107,31 @@ TEST(FocusModel, ExitHandlerMovingTheFocusWins) {
     EXPECT_EQ(Focused(&f), f.Button1);
 }
 
+// A click into another box of an inactive window comes before the desktop's
+// activation of the window: the box clicked takes the focus, not the one
+// the window had, and the one it had is left as a click leaves it.
+TEST(FocusModel, AClickThatBringsTheWindowBackKeepsTheBoxItChose) {
+    TestEnvironment env;
+    DemoForm f;
+    f.Edit3->SetBounds(10, 120, 121, 25);  // clear of the buttons
+    f.Show();
+    Focus(f.Edit1);
+    f.exits.clear();
+    SwitchToOtherProgram();
+    ClickThroughDesktop(f.Edit3);
+    SwitchBackTo(&f);
+    EXPECT_EQ(Focused(&f), f.Edit3);
+    EXPECT_EQ(f.ActiveControl(), f.Edit3);
+    EXPECT_EQ(f.exits, (std::vector<std::string>{"Edit1"}));
+
+    // Coming back without a click gives the focus back to the box it had.
+    SwitchToOtherProgram();
+    SwitchBackTo(&f);
+    EXPECT_EQ(Focused(&f), f.Edit3);
+    EXPECT_EQ(f.exits, (std::vector<std::string>{"Edit1"}));
+    f.Hide();
+}
+
 TEST(ErrorBox, BadNumberAndDivisionByZeroShowTheClassLibraryBox) {
     TestEnvironment env;
     DemoForm f;

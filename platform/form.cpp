@@ -101,8 +101,13 @@ protected:
             // Back from another program counts as an activation: ActivateForm
             // reads and clears the flag itself.
             if (g_active_form != f || g_app_inactive) ActivateForm(f);
-            // Give Qt's focus back to the control the form remembers.
-            if (TWinControl* c = f->ActiveControl()) {
+            // A click that brought the window back came before the activation:
+            // Qt noted the control it chose, which takes the focus as a click
+            // gives it. Otherwise Qt's focus goes back to the control the form remembers.
+            TWinControl* clicked = FocusableControlOf(focusWidget());
+            if (clicked && clicked != f->ActiveControl() && clicked->Form() == f && clicked->CanFocus()) {
+                ChangeFocus(f, clicked, true);
+            } else if (TWinControl* c = f->ActiveControl()) {
                 impl_->setting_qt_focus = true;
                 c->Widget()->setFocus(Qt::ActiveWindowFocusReason);
                 impl_->setting_qt_focus = false;
