@@ -30,7 +30,10 @@ TEST_F(LauncherSettings, ActivationStopsAtARefusedFile) {
              std::ofstream(ini, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 84);
              chmod(ini.c_str(), 0444);
          }},
-        {"pipe", [&] { mkfifo(ini.c_str(), 0666); }},
+        {"pipe", [&] {
+             mkfifo(ini.c_str(), 0666);
+             chmod(ini.c_str(), 0666);  // writable: only its kind refuses it
+         }},
         {"folder", [&] { std::filesystem::create_directory(ini); }},
         {"link to a device", [&] { std::filesystem::create_symlink("/dev/zero", ini); }},
     };
