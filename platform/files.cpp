@@ -282,7 +282,7 @@ void ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& 
 namespace {
 
 // A pipe would wait for a reader, a device answer as it likes, a folder never
-// hold the record: only a plain file is used, as a file that may not be used.
+// hold the record: anything but a plain file is a file that may not be used.
 void RefuseAllButPlainFiles(const std::string& path) {
     struct stat st {};
     if (StatOf(path, st) && !S_ISREG(st.st_mode)) throw InOutErrorFromErrno(EACCES);
