@@ -199,14 +199,14 @@ std::string ExponentForm(const Decimal& d)
     return s;
 }
 
-[[noreturn]] void NotAFloat(const std::string& s)
-{
-    throw EConvertError("'" + s + "' is not a valid floating point value");
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+void NotAFloat(const std::string& s)
+{
+    throw EConvertError("'" + s + "' is not a valid floating point value");
+}
 
 Extended ParseNumber(const std::string& s)
 {

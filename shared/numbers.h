@@ -12,6 +12,8 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "Extended must be th
 // Text to number with DecimalSeparator; throws EConvertError
 // "'%s' is not a valid floating point value".
 Extended ParseNumber(const std::string& s);
+// Raises that conversion error for the text s.
+[[noreturn]] void NotAFloat(const std::string& s);
 
 // A number text the program holds with a point ("0.250": a list item, a
 // table cell) in the user's decimal separator, so that what a window shows
