@@ -424,3 +424,16 @@ std::int32_t Round(Extended v)
         r += 1;
     return ToInt32(r);
 }
+
+Extended WholeUpToRounding(Extended quotient)
+{
+    // Sixteen times the 6-byte real's rounding: several stored values may
+    // have gone into the quotient, and it is still far below any real size.
+    constexpr Extended tolerance = 0x1p-36L;
+    if (!std::isfinite(quotient))
+        return quotient;
+    const Extended whole = std::round(quotient);
+    if (whole != 0 && std::fabs(quotient - whole) <= std::fabs(whole) * tolerance)
+        return whole;
+    return quotient;
+}

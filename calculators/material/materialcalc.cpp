@@ -246,7 +246,7 @@ void TMaterialCalc::Edit1Exit(TObject*) {
     TEdit* waste[3] = {Edit19, Edit20, Edit21};
     for (int i = 0; i < 3; ++i) {
         const Extended B = inch ? Settings.BarLengthFt[i] : Settings.BarLengthM[i];
-        const std::int32_t n = Trunc(Checked(B / Checked(P / u)));
+        const std::int32_t n = Trunc(WholeUpToRounding(Checked(B / Checked(P / u))));
         const Extended ratio = Checked(Extended(N) / n);
         const std::int32_t b = Trunc(ratio) + (Frac(ratio) > 0 ? 1 : 0);
         const Real48 w(b * B - S / u);
