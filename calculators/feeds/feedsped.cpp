@@ -420,10 +420,10 @@ void Tfeedsped::Button4Click(TObject*) {
     if (caption != "Inch" && caption != "mm") return;
     const bool toMM = caption == "Inch";
     PendingTexts t;
-    t.SetText(SfpmEdit, (toMM ? FeetToMeters : MetersToFeet)(SfpmEdit->Text(), 10, 6));
+    t.Convert({SfpmEdit}, toMM ? FeetToMeters : MetersToFeet, 10, 6);
     if (complete) {
         if (tap)
-            t.SetText(FptEdit, (toMM ? PitchToTPI : TPIToPitch)(FptEdit->Text(), 6));
+            t.Convert(FptEdit, [&](const std::string& s) { return (toMM ? PitchToTPI : TPIToPitch)(s, 6); });
         else
             t.Convert({FptEdit}, toMM ? InchToMM : MMToInch, 10, 5);
         t.Convert({IpmEdit, DiaEdit}, toMM ? InchToMM : MMToInch, 10, 6);

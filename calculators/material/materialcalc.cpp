@@ -336,7 +336,9 @@ void TMaterialCalc::Button3Click(TObject*) {
     const bool onlyOne = Boxes() == 1;
     PendingTexts t;
     t.Convert({Edit1, Edit2}, convert, 6, lengthDigits);
-    if (onlyOne) {
+    // An opening shows the default kerf of its unit; the cut list is worked
+    // out with the kerf the window will show.
+    if (onlyOne || HandingOverUnits()) {
         t.SetText(Edit3, FormatFixed(toMM ? Settings.DefaultKerfMM : Settings.DefaultKerfIn, 5, 3));
     } else {
         t.Convert({Edit3}, convert, 6, lengthDigits);
