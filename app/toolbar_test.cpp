@@ -470,9 +470,10 @@ TEST_F(Launcher, ADefaultUnitChangedSinceTheLastOpeningIsConvertedIntoTheBoxes) 
 }
 
 // A box that holds no number keeps its text, unreported, while the others
-// are converted and the caption changes; a fault of the window's own
+// are converted and the caption changes; a window whose own button would
+// convert nothing takes the caption alone; a fault of the window's own
 // working-out in the new unit shows in its error box, and the window opens.
-TEST_F(Launcher, ABoxThatHoldsNoNumberKeepsItsTextWhenTheDefaultUnitChanges) {
+TEST_F(Launcher, ADefaultUnitChangeLeavesWhatCannotBeConvertedAndStillOpensTheWindow) {
     Settings.DefaultUnits = 0;
     SaveSettings();
     struct Case {
@@ -521,6 +522,19 @@ TEST_F(Launcher, ABoxThatHoldsNoNumberKeepsItsTextWhenTheDefaultUnitChanges) {
               return Shown({w->Button4}, {w->DiaEdit, w->SfpmEdit, w->FptEdit, w->IpmEdit});
           }},
          {"mm", "12.700000", "91.440003", "abc", "465.700110"}, {}},
+        // Its own button converts only a full window or the surface speed alone.
+        {{"Feeds and speeds, a partial filling", Toolbar->SpeedButton10, feedsped, true,
+          [] {
+              Tfeedsped* w = feedsped;
+              Click(w->Button2);
+              Type(w->DiaEdit, "0.5");
+              Type(w->TeethEdit, "4");
+          },
+          [] {
+              Tfeedsped* w = feedsped;
+              return Shown({w->Button4, w->Label2}, {w->DiaEdit, w->TeethEdit});
+          }},
+         {"mm", "SMPM=", "0.5", "4"}, {}},
         {{"Material calculator, the cut list not worked out", Toolbar->SpeedButton15, MaterialCalc, true,
           [] {
               TMaterialCalc* w = MaterialCalc;
