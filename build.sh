@@ -11,10 +11,10 @@ cd "$(dirname "$0")"
 RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation xdg-utils)
 # What only the tests need: GoogleTest and Qt's private headers, clang and its
 # sanitizer runtime for the fuzzers, a PDF printer and a PDF reader, the DXF
-# and desktop-entry checkers, and an X server with its window lister for the
-# tests that run the real program, the screenshots and the benchmark.
+# and desktop-entry checkers, an X server with its window lister and a key sender for
+# the tests that run the real programs, the screenshots and the benchmark.
 TEST_PACKAGES=(libgtest-dev qt6-base-private-dev clang libclang-rt-14-dev cups cups-bsd printer-driver-cups-pdf
-               poppler-utils python3-ezdxf desktop-file-utils xvfb xauth x11-utils)
+               poppler-utils python3-ezdxf desktop-file-utils xvfb xauth x11-utils xdotool)
 
 install_missing() {  # packages...
     local missing=()

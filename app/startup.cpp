@@ -21,6 +21,7 @@
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "settings/dialogs.h"
 
 void CreateAllWindows() {
@@ -52,7 +53,10 @@ void CreateAllWindows() {
 
 int RunTarnwick(int argc, char** argv) {
     TApplication app;
-    app.Initialize(argc, argv);
+    {
+        NoDisplayEndsTheProgram display(argc, argv);
+        app.Initialize(argc, argv);
+    }
     app.SetTitle("Tarnwick");
     // Until the launcher's first activation names it alone, the help file beside the program.
     app.SetHelpFile(ExtractFileDir(ProgramFilePath()) + "/tarnwick.hlp");

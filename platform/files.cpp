@@ -53,15 +53,61 @@ std::string ExtractFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool FileExists(const std::string& path) { return QFileInfo(Q(path)).isFile(); }
-bool DirectoryExists(const std::string& path) { return QFileInfo(Q(path)).isDir(); }
+namespace {
+
+bool StatOf(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+// "." and ".." worked out and doubled slashes dropped; no trailing slash but the root's.
+std::string CleanPath(const std::string& path) {
+    const bool absolute = path.starts_with('/');
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..") parts.pop_back();
+        else if (part != ".." || !absolute) parts.push_back(part);
+    }
+    std::string out = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
+    return out.empty() ? "." : out;
+}
+
+// Taken before main runs, so no later move of the current folder changes it.
+const std::string g_start_folder = GetCurrentDir();
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return StatOf(path, st) && S_ISREG(st.st_mode);
+}
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return StatOf(path, st) && S_ISDIR(st.st_mode);
+}
+bool NameExists(const std::string& path) {
+    struct stat st {};
+    return StatOf(path, st);
+}
 std::string AnsiUpperCase(const std::string& s) { return S(Q(s).toUpper()); }
 std::string AnsiLowerCase(const std::string& s) { return S(Q(s).toLower()); }
-std::string ExpandFileName(const std::string& path) {
-    if (path.empty()) return GetCurrentDir();
-    return S(QDir::cleanPath(QDir::current().absoluteFilePath(Q(path))));
+std::string ExpandFileName(const std::string& path) { return ExpandFileNameFrom(GetCurrentDir(), path); }
+std::string ExpandFileNameFrom(const std::string& folder, const std::string& path) {
+    if (path.starts_with('/')) return CleanPath(path);
+    return CleanPath(path.empty() ? folder : folder + "/" + path);
 }
-std::string GetCurrentDir() { return S(QDir::currentPath()); }
+std::string GetCurrentDir() {
+    std::string buf(256, '\0');
+    while (!::getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE) return {};
+        buf.resize(buf.size() * 2);
+    }
+    return buf.c_str();
+}
+std::string StartFolder() { return g_start_folder; }
 
 std::string MatchFileNameCase(const std::string& path) {
     const QStringList parts = Q(path).split('/');
@@ -233,6 +279,60 @@ void ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& 
     f.Commit();
 }
 
+namespace {
+
+// A pipe would wait for a reader, a device answer as it likes, a folder never
+// hold the record: anything but a plain file is a file that may not be used.
+void RefuseAllButPlainFiles(const std::string& path) {
+    struct stat st {};
+    if (StatOf(path, st) && !S_ISREG(st.st_mode)) throw InOutErrorFromErrno(EACCES);
+}
+
+// Opened without waiting, and kept only when it is a plain file.
+int OpenPlainFile(const std::string& path, int flags) {
+    RefuseAllButPlainFiles(path);
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw InOutErrorFromErrno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw InOutErrorFromErrno(EACCES);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    int fd = OpenPlainFile(path, O_WRONLY);
+    try {
+        // Truncated first: a write that stops part-way leaves a short file,
+        // never an old record patched with pieces of the new one.
+        if (::ftruncate(fd, 0) != 0) throw InOutErrorFromErrno(errno);
+        WriteAll(fd, bytes.data(), bytes.size());
+        if (::fsync(fd) != 0) throw InOutErrorFromErrno(errno);
+    } catch (const EInOutError&) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) throw InOutErrorFromErrno(errno);
+}
+
+}  // namespace
+
+void SavePlainFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    RefuseAllButPlainFiles(path);
+    try {
+        ReplacementFile f(path, ReplacementFile::ReplaceItsTarget, 0644);
+        f.Write(bytes.data(), bytes.size());
+        f.Commit();
+    } catch (const EInOutError& e) {
+        // A folder that takes no new file, or lets none take the name: the
+        // file itself may still be writable.
+        if (e.ErrorCode != 5 || !FileExists(path) || ::access(path.c_str(), W_OK) != 0) throw;
+        WriteInPlace(path, bytes);
+    }
+}
+
 ReplacementFile::ReplacementFile(const std::string& path, Links links, unsigned createMode)
     : target_(links == ReplaceItsTarget ? FinalTarget(path) : path) {
     struct stat st {};
@@ -317,8 +417,9 @@ BinaryFile::BinaryFile(const std::string& path, Mode mode) {
         case ReadWrite: flags |= O_RDWR; break;
         case ReadOnly: flags |= O_RDONLY; break;
         case CreateTruncate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case PlainReadWrite: break;
     }
-    fd_ = ::open(path.c_str(), flags, 0644);
+    fd_ = mode == PlainReadWrite ? OpenPlainFile(path, O_RDWR) : ::open(path.c_str(), flags, 0644);
     if (fd_ < 0) throw InOutErrorFromErrno(errno);
     path_ = path;
     struct stat st {};

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Names are bytes, as the file system keeps them: a folder named in another
+// encoding than UTF-8 is found and opened all the same.
+
 // Absolute path of the running program file.
 std::string ProgramFilePath();
 // Replaces the extension (the part after the last point of the last path
@@ -13,14 +16,22 @@ std::string ProgramFilePath();
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 std::string ExtractFileDir(const std::string& path);
 std::string ExtractFileName(const std::string& path);
+// A plain file, or a link to one.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// Anything under the name: a file, a folder, a pipe, a device (a link is
+// followed to what it leads to).
+bool NameExists(const std::string& path);
 // Unicode-aware upper-casing of a UTF-8 text.
 std::string AnsiUpperCase(const std::string& s);
 std::string AnsiLowerCase(const std::string& s);
 // Absolute form of a path against the current folder ("." and ".." removed).
 std::string ExpandFileName(const std::string& path);
+// The same against another folder.
+std::string ExpandFileNameFrom(const std::string& folder, const std::string& path);
 std::string GetCurrentDir();
+// The current folder as it was when the program started.
+std::string StartFolder();
 // The path as the original's case-blind file system would find it: each part
 // that exists on disk under another case takes the case on disk; the parts
 // from the first missing one on stay as given.
@@ -51,6 +62,12 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 // The bytes through a ReplacementFile that replaces the file a link points
 // to; EInOutError on failure.
 void ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// The bytes as the whole of a plain file (or of the one a link leads to), put
+// in place by a ReplacementFile; where the folder takes no new file but the
+// file itself may be written, written into it instead, truncated first and
+// flushed. Anything else under the name (a pipe, a device, a folder) is
+// refused as "File access denied" without being opened. EInOutError on failure.
+void SavePlainFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // A new file written beside the one it replaces and put in its place only
 // when it is whole: until then, and after any failure, the older file stays
@@ -91,7 +108,10 @@ void RemoveLeftoverReplacements(const std::string& path, ReplacementFile::Links 
 // writing by default. Every failure raises EInOutError.
 class BinaryFile {
 public:
-    enum Mode { ReadWrite, ReadOnly, CreateTruncate };
+    // PlainReadWrite: as ReadWrite, but only a plain file (or a link to one)
+    // is opened; anything else is refused as "File access denied", never
+    // waited on.
+    enum Mode { ReadWrite, ReadOnly, CreateTruncate, PlainReadWrite };
     BinaryFile(const std::string& path, Mode mode);
     ~BinaryFile();
     BinaryFile(const BinaryFile&) = delete;

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -64,6 +66,17 @@ std::string g_opener = "xdg-open";
 // An address has a scheme of two letters or more; anything else is a file.
 bool IsAddress(const std::string& target) { return QUrl(Q(target)).scheme().size() > 1; }
 
+// Absolute, a file name cannot pass for an option or an address. A name that
+// is no UTF-8 text (a folder named in another encoding) would lose its bytes
+// on the way as text: it goes as a file address of those bytes instead.
+QString OpenerArgument(const std::string& target) {
+    if (IsAddress(target)) return Q(target);
+    const std::string file = ExpandFileName(target);
+    const QByteArray bytes(file.data(), qsizetype(file.size()));
+    if (QString::fromUtf8(bytes).toUtf8() == bytes) return Q(file);
+    return "file://" + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
 class RealProcess : public ProcessService {
 public:
     bool Start(const std::string& program, const std::vector<std::string>& args) override {
@@ -78,8 +91,7 @@ public:
         // program ends is left running (never destroyed, never killed).
         auto* p = new QProcess;
         p->setProgram(Q(g_opener));
-        // Absolute, a file name cannot pass for an option or an address.
-        p->setArguments({Q(IsAddress(target) ? target : ExpandFileName(target))});
+        p->setArguments({OpenerArgument(target)});
         p->setStandardInputFile(QProcess::nullDevice());
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         QObject::connect(p, &QProcess::finished, p, [p, failedLater](int code, QProcess::ExitStatus status) {
@@ -287,6 +299,73 @@ bool TSaveDialog::Execute() {
     if (chosen.empty()) return false;
     FileName = chosen;
     return true;
+}
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+std::vector<HeldMessage> g_held_messages;
+QtMessageHandler g_passed_on = nullptr;
+std::string g_no_display_line;
+
+void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(g_no_display_line.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    auto copy = [](const char* s) { return std::string(s ? s : ""); };
+    g_held_messages.push_back({type, copy(context.file), copy(context.function), copy(context.category),
+                               context.line, text});
+}
+
+std::string ArgumentAfter(int argc, char** argv, const std::string& option) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == option || argv[i] == "-" + option) return argv[i + 1];
+    return {};
+}
+
+std::string Environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The display the platform plugin tries: a Wayland one when asked for, else X.
+std::string NoDisplayLine(int argc, char** argv) {
+    std::string program = argc > 0 && argv[0] ? ExtractFileName(argv[0]) : "tarnwick";
+    std::string platform = ArgumentAfter(argc, argv, "-platform");
+    if (platform.empty()) platform = Environment("QT_QPA_PLATFORM");
+    const bool wayland = platform.starts_with("wayland");
+    const char* variable = wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
+    std::string display = wayland ? Environment(variable) : ArgumentAfter(argc, argv, "-display");
+    if (display.empty()) display = Environment(variable);
+    if (wayland && display.empty()) display = "wayland-0";
+    if (display.empty()) return program + ": cannot open a display: " + variable + " is not set\n";
+    return program + ": cannot open display \"" + display + "\"\n";
+}
+
+}  // namespace
+
+NoDisplayEndsTheProgram::NoDisplayEndsTheProgram(int argc, char** argv) {
+    g_no_display_line = NoDisplayLine(argc, argv);
+    g_held_messages.clear();
+    g_passed_on = qInstallMessageHandler(HoldOrEnd);
+}
+
+NoDisplayEndsTheProgram::~NoDisplayEndsTheProgram() {
+    qInstallMessageHandler(g_passed_on);
+    for (const HeldMessage& m : g_held_messages) {
+        QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
+                                   m.function.empty() ? nullptr : m.function.c_str(), m.category.c_str());
+        g_passed_on(m.type, context, m.text);
+    }
+    g_held_messages.clear();
 }
 
 void TForm::Print() {

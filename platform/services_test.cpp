@@ -140,6 +140,27 @@ TEST(ProgramStart, AFileTheDesktopCannotOpenIsToldInAMessageBox) {
     EXPECT_TRUE(env.messages.empty());
 }
 
+// A file in a folder named in Latin-1 reaches the opener by its bytes: a file
+// address, decoded as the desktop's opener decodes one, leads to the file.
+TEST(ProgramStart, AFileNamedInAnotherEncodingReachesTheOpenerWhole) {
+    TestEnvironment env;
+    ScratchDir dir;
+    const std::string folder = dir.File("caf\xe9");
+    fs::create_directory(folder);
+    std::ofstream(folder + "/Readme.txt") << "read me";
+    const std::string opener = dir.File("opener");
+    std::ofstream(opener) << "#!/bin/sh\n"
+                             "case \"$1\" in file://*) f=$(/usr/bin/printf \"$(echo \"${1#file://}\" | "
+                             "sed -e 's@%\\([a-f0-9A-F]\\{2\\}\\)@\\\\x\\1@g')\");; *) f=$1;; esac\n"
+                             "cat \"$f\" > \""
+                          << opener << ".arg\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    env.UseDesktopOpener(opener);
+    EXPECT_GT(ShellExecute(nullptr, "open", folder + "/Readme.txt", "", "", SW_SHOWNORMAL), 31u);
+    EXPECT_TRUE(PumpUntil([&] { return Given(opener) == "read me"; })) << Given(opener);
+    EXPECT_TRUE(env.messages.empty());
+}
+
 // The program ignores the file-size signal so that a write beyond the limit
 // fails as a full disk; what it starts for the user must not inherit that.
 TEST(ProgramStart, ProgramsStartedForTheUserGetTheFileSizeSignalBack) {

@@ -1,5 +1,7 @@
 #include "platform/testing_files.h"
 
+#include "platform/testing_programs.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -18,7 +20,7 @@ int RunInChild(const std::function<int()>& fn, ChildOptions options) {
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-        if (options.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        if (options.unprivileged && !BecomeOrdinaryUser()) _exit(90);
         if (options.fileSizeLimit != RLIM_INFINITY) {
             rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);

@@ -11,7 +11,7 @@ namespace testing_platform {
 
 struct ChildOptions {
     rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes, as `ulimit -f` sets it in blocks
-    bool unprivileged = false;             // without the super-user's right to ignore file modes
+    bool unprivileged = false;             // as an ordinary user (BecomeOrdinaryUser)
 };
 
 // Runs fn in a forked child and returns its exit status, or 128 plus the

@@ -85,9 +85,10 @@ void LoadSettings() {
     std::string name = SettingsFileName();
     // A save killed part-way leaves its new file beside the settings file.
     RemoveLeftoverReplacements(name, ReplacementFile::ReplaceItsTarget);
-    if (FileExists(name)) {
-        // Opened for reading and writing: a file we could not rewrite is refused here already.
-        BinaryFile f(name, BinaryFile::ReadWrite);
+    if (NameExists(name)) {
+        // Opened for reading and writing: a file we could not rewrite is refused
+        // here already, and so is anything that is no plain file.
+        BinaryFile f(name, BinaryFile::PlainReadWrite);
         try {
             std::vector<std::uint8_t> bytes = f.Read(SettingsRecordSize);
             std::array<std::uint8_t, SettingsRecordSize> record{};
@@ -107,6 +108,7 @@ void SaveSettings() {
     auto record = SettingsToBytes(Settings);
     // The new record goes beside the file and takes its place only when whole,
     // so a write that stops part-way leaves the old settings as they were; the
-    // file keeps its mode, and a link to it stays a link.
-    ReplaceFileBytes(SettingsFileName(), std::vector<std::uint8_t>(record.begin(), record.end()));
+    // file keeps its mode, and a link to it stays a link. A folder the user may
+    // not write gets the record written into its file instead.
+    SavePlainFileBytes(SettingsFileName(), std::vector<std::uint8_t>(record.begin(), record.end()));
 }

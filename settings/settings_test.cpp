@@ -239,7 +239,7 @@ TEST_F(SettingsFile, SaveWritesTheWholeRecordOverALongerFile) {
     EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(6)));
 }
 
-TEST_F(SettingsFile, SaveIntoAReadOnlyFileOrFolderIsAccessDenied) {
+TEST_F(SettingsFile, SaveIntoAReadOnlyFileIsAccessDeniedAndAFolderOnlyWhenTheFileIsReadOnlyToo) {
     WriteAll(ini, kDefaultRecord);
     chmod(ini.c_str(), 0444);
     EXPECT_EQ(RunUnprivileged([] {
@@ -247,7 +247,6 @@ TEST_F(SettingsFile, SaveIntoAReadOnlyFileOrFolderIsAccessDenied) {
                   return IOCodeOf(SaveSettings);
               }),
               5);
-    chmod(ini.c_str(), 0666);
     chmod(dir.c_str(), 0555);
     EXPECT_EQ(RunUnprivileged([] {
                   Settings = Unusual(6);
@@ -255,6 +254,95 @@ TEST_F(SettingsFile, SaveIntoAReadOnlyFileOrFolderIsAccessDenied) {
               }),
               5);
     EXPECT_EQ(ReadAll(ini), kDefaultRecord);
+
+    // The folder takes no new file, but the file itself may be written: the
+    // whole record goes into it, and it keeps its mode.
+    chmod(ini.c_str(), 0666);
+    EXPECT_EQ(RunUnprivileged([] {
+                  Settings = Unusual(6);
+                  return IOCodeOf(SaveSettings);
+              }),
+              0);
+    EXPECT_EQ(ReadAll(ini), RecordBytes(Unusual(6)));
+    struct stat st {};
+    ASSERT_EQ(stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(testing_platform::FolderEntries(dir), std::vector<std::string>{"TARNWICK.INI"});
+    chmod(dir.c_str(), 0777);
+}
+
+// An empty or broken file in a folder the user may not write is repaired at
+// the first load, with no message, and taken as it is at the next.
+TEST_F(SettingsFile, AWritableFileInAReadOnlyFolderIsRepairedInPlace) {
+    const Bytes longer(120, 0x33);  // longer than a record: cut to one
+    for (const Bytes& file : {Bytes{}, longer}) {
+        chmod(dir.c_str(), 0777);
+        WriteAll(ini, file);
+        chmod(ini.c_str(), 0666);
+        chmod(dir.c_str(), 0555);
+        int status = RunUnprivileged([&] {
+            Settings = Unusual(5);
+            if (IOCodeOf(LoadSettings) != 0 || RecordBytes(Settings) != kDefaultRecord) return 1;
+            Settings = Unusual(3);
+            return IOCodeOf(LoadSettings) == 0 && RecordBytes(Settings) == kDefaultRecord ? 0 : 2;
+        });
+        EXPECT_EQ(status, 0) << file.size();
+        EXPECT_EQ(ReadAll(ini), kDefaultRecord) << file.size();
+    }
+    chmod(dir.c_str(), 0777);
+}
+
+// A pipe, a device or a folder under the settings file's name is refused at
+// once as a file that cannot be used, and left as it is.
+TEST_F(SettingsFile, ANameThatHoldsNoPlainFileIsAccessDeniedWithoutWaiting) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+    };
+    const Case cases[] = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0666), 0); },
+         [&] { struct stat st {}; return lstat(ini.c_str(), &st) == 0 && S_ISFIFO(st.st_mode); }},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", ini); },
+         [&] { return fs::read_symlink(ini) == "/dev/zero"; }},
+        {"link to a pipe", [&] {
+             ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0666), 0);
+             fs::create_symlink(dir + "/pipe", ini);
+         },
+         [&] { return fs::is_symlink(ini) && fs::is_fifo(dir + "/pipe"); }},
+        {"folder", [&] { fs::create_directory(ini); }, [&] { return fs::is_directory(ini) && fs::is_empty(ini); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(ini);
+        fs::remove_all(dir + "/pipe");
+        c.make();
+        int status = testing_platform::RunInChild([] {
+            alarm(10);  // a wait on a pipe ends the child instead of the test
+            Settings = TSettings{};
+            if (IOCodeOf(LoadSettings) != 5 || Settings.ListAccuracy != 0) return 1;
+            Settings = Unusual(6);
+            return IOCodeOf(SaveSettings) == 5 ? 0 : 2;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(c.untouched());
+    }
+}
+
+// The program's folder named in Latin-1: its saved settings are found by the
+// bytes of the name and kept.
+TEST_F(SettingsFile, AFolderNamedInAnotherEncodingKeepsItsSettings) {
+    const std::string folder = dir + "/caf\xe9";
+    fs::create_directory(folder);
+    SetSettingsProgramPath(folder + "/tarnwick");
+    const std::string file = folder + "/tarnwick.INI";
+    WriteAll(file, RecordBytes(Unusual(6)));
+    LoadSettings();
+    EXPECT_EQ(RecordBytes(Settings), RecordBytes(Unusual(6)));
+    Settings = Unusual(3);
+    SaveSettings();
+    EXPECT_EQ(ReadAll(file), RecordBytes(Unusual(3)));
+    EXPECT_EQ(testing_platform::FolderEntries(folder), std::vector<std::string>{"tarnwick.INI"});
 }
 
 TEST_F(SettingsFile, SaveThatStopsPartWayLeavesTheOldFileWhole) {

@@ -25,7 +25,7 @@ std::int32_t TotalBytes = 0;
 std::int32_t CopiedBytes = 0;
 
 SetupSurroundings& Surroundings() {
-    static SetupSurroundings s{ProgramFilePath, [] { Application->Terminate(); }};
+    static SetupSurroundings s{ProgramFilePath, [] { Application->Terminate(); }, StartFolder};
     return s;
 }
 
@@ -223,7 +223,16 @@ void TForm1::FormDestroy(TObject*) {
     ItemCaptions.clear();
 }
 
-void TForm1::BitBtn1Click(TObject*) { InstallApp(AppName, Edit1->Text(), InstallFiles, ItemCaptions); }
+void TForm1::BitBtn1Click(TObject*) {
+    // A typed relative folder is read from where Setup was started, as any
+    // program reads one, not from the folder the chooser opened last; the box
+    // shows it in full before anything is written.
+    if (!Edit1->Text().starts_with('/')) {
+        Edit1->SetText(ExpandFileNameFrom(Surroundings().startFolder(), Edit1->Text()));
+        Edit1->Repaint();
+    }
+    InstallApp(AppName, Edit1->Text(), InstallFiles, ItemCaptions);
+}
 
 void TForm1::BitBtn2Click(TObject*) { Surroundings().quit(); }
 

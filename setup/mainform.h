@@ -58,5 +58,6 @@ constexpr int faDirectory = 0x10;
 struct SetupSurroundings {
     std::function<std::string()> programPath;  // the installer's own file
     std::function<void()> quit;                // the quit request to the message loop
+    std::function<std::string()> startFolder;  // the current folder Setup was started in
 };
 SetupSurroundings& Surroundings();

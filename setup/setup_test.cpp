@@ -91,6 +91,7 @@ protected:
         Application->SetTitle("Setup");
         Surroundings().programPath = [this] { return dist + "/setup"; };
         Surroundings().quit = [this] { ++quits; };
+        Surroundings().startFolder = [this] { return tmp; };
         RegisterDdeServer("ProgMan", progman);
         SetMountedDrivesForTesting({"/", tmp + "/drive"});
         fs::create_directories(tmp + "/drive/sub/deeper");
@@ -119,6 +120,7 @@ protected:
         SetMountedDrivesForTesting({});
         Surroundings().programPath = ProgramFilePath;
         Surroundings().quit = [] { Application->Terminate(); };
+        Surroundings().startFolder = StartFolder;
         Application->SetTitle("Tarnwick");
         ::chdir(savedCwd.c_str());
         fs::remove_all(tmp);  // a case's leftovers must not reach the next one
@@ -192,19 +194,30 @@ TEST_F(Installer, GaugeReadsAfterEveryReadOfAllThreeFiles) {
     EXPECT_EQ(Form1->Gauge1->Progress(), 100);
 }
 
-TEST_F(Installer, RelativeFolderIsCreatedBelowTheCurrentFolderButNamedAsTyped) {
-    ASSERT_EQ(::chdir(tmp.c_str()), 0);
-    InstallTo("rel/dir/", true);
-    ExpectCopied(tmp + "/rel/dir", {"tarnwick", "tarnwick.hlp", "Readme.txt"});
-    EXPECT_EQ(progman->commands, ItemCommands("rel/dir"));
+// Read from the folder Setup was started in, wherever the current folder has
+// moved since, and shown in full in the box before the first byte is copied.
+TEST_F(Installer, RelativeFolderIsTakenFromTheStartFolderAndShownInFull) {
+    ASSERT_EQ(::chdir((tmp + "/drive").c_str()), 0);
+    std::string shownWhileCopying;
+    Form1->Gauge1->OnChange = [&](TObject*) {
+        if (shownWhileCopying.empty()) shownWhileCopying = Form1->Edit1->Text();
+    };
+    InstallTo("rel/./dir/", true);
+    const std::string full = tmp + "/rel/dir";
+    EXPECT_EQ(shownWhileCopying, full);
+    EXPECT_EQ(Form1->Edit1->Text(), full);
+    ExpectCopied(full, {"tarnwick", "tarnwick.hlp", "Readme.txt"});
+    EXPECT_EQ(progman->commands, ItemCommands(full));
+    EXPECT_FALSE(fs::exists(tmp + "/drive/rel"));
 
-    // An empty text is the current folder itself, and its items stay relative.
+    // An empty text is the start folder itself.
     CreateWindows();
-    ASSERT_EQ(::chdir((tmp + "/rel").c_str()), 0);
+    Surroundings().startFolder = [this] { return tmp + "/rel"; };
     progman->commands.clear();
     InstallTo("", true);
+    EXPECT_EQ(Form1->Edit1->Text(), tmp + "/rel");
     ExpectCopied(tmp + "/rel", {"tarnwick", "tarnwick.hlp", "Readme.txt"});
-    EXPECT_EQ(progman->commands[2], "[AddItem(tarnwick,Tarnwick v4.2)]");
+    EXPECT_EQ(progman->commands[2], "[AddItem(" + tmp + "/rel/tarnwick,Tarnwick v4.2)]");
 }
 
 TEST_F(Installer, NoLeavesTheCopiesAndSendsNothing) {
@@ -287,7 +300,8 @@ TEST_F(Installer, FailuresShowASetupBoxAndKeepTheWindowOpen) {
         {"own folder through a link", [](auto& t, auto& d) { fs::create_directory_symlink(d, t + "/link"); },
          [](auto& t, auto&) { return t + "/link"; },
          [](auto&, auto&) { return std::string("The destination is the folder Setup runs from."); }, {}},
-        {"own folder as the current one", [](auto&, auto& d) { ASSERT_EQ(::chdir(d.c_str()), 0); },
+        {"own folder as the start folder",
+         [](auto&, auto& d) { Surroundings().startFolder = [d = std::string(d)] { return d; }; },
          [](auto&, auto&) { return std::string(); },
          [](auto&, auto&) { return std::string("The destination is the folder Setup runs from."); }, {}},
         {"a source file", none, [](auto&, auto& d) { return d + "/tarnwick.hlp"; },
@@ -428,9 +442,10 @@ TEST_F(Installer, BrowseOkTakesTheOpenedFolderAndCancelChangesNothing) {
     Click(Form1->BitBtn3);
     EXPECT_EQ(Form1->Edit1->Text(), "typed");
 
-    // A relative folder now lands below the folder opened last.
+    // A relative folder still lands below the start folder, not the one opened last.
     InstallTo("here", false);
-    ExpectCopied(drive + "here", {"tarnwick"});
+    ExpectCopied(tmp + "/here", {"tarnwick"});
+    EXPECT_FALSE(fs::exists(drive + "sub/here"));
 }
 
 TEST_F(Installer, TheRootOfADriveDropsItsSlashInTheCommands) {
