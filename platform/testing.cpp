@@ -208,13 +208,18 @@ static QWidget* KeyTarget(TForm* form) {
     return FormClient(form);
 }
 
-void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
+static Qt::KeyboardModifiers Modifiers(TShiftState shift) {
     Qt::KeyboardModifiers mods;
     if (shift & ssShift) mods |= Qt::ShiftModifier;
     if (shift & ssCtrl) mods |= Qt::ControlModifier;
     if (shift & ssAlt) mods |= Qt::AltModifier;
-    int key = 0;
-    QString text;
+    return mods;
+}
+
+// The Qt key and the text a virtual key stands for.
+static void QtKeyOf(std::uint16_t vk, TShiftState shift, int& key, QString& text) {
+    key = 0;
+    text.clear();
     switch (vk) {
         case VK_BACK: key = Qt::Key_Backspace; text = "\b"; break;
         case VK_TAB: key = Qt::Key_Tab; text = "\t"; break;
@@ -240,9 +245,49 @@ void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
                 text = QString(QChar(vk));
             }
     }
+}
+
+void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
+    int key = 0;
+    QString text;
+    QtKeyOf(vk, shift, key, text);
     QWidget* w = control ? control->Widget() : nullptr;
     if (auto* f = dynamic_cast<TForm*>(control)) w = KeyTarget(f);
-    if (w) SendKey(w, key, mods, text);
+    if (w) SendKey(w, key, Modifiers(shift), text);
+}
+
+// A key pressed and released as the desktop delivers it to a window of ours.
+static void DesktopKey(QWindow* window, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    if (!window) return;
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyPress, key,
+                                                                                        mods, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyRelease,
+                                                                                        key, mods, text);
+    QApplication::processEvents();
+}
+
+static QWindow* WindowOf(TControl* control) {
+    QWidget* top = control->Widget()->window();
+    return top->windowHandle();
+}
+
+void KeyThroughDesktop(TForm* form, std::uint16_t vk, TShiftState shift) {
+    int key = 0;
+    QString text;
+    QtKeyOf(vk, shift, key, text);
+    if (vk == VK_TAB && (shift & ssShift)) key = Qt::Key_Backtab;
+    DesktopKey(WindowOf(form), key, Modifiers(shift), text);
+}
+
+void TypeThroughDesktop(TWinControl* box, const std::string& text) {
+    ClickThroughDesktop(box);
+    QWindow* window = WindowOf(box);
+    DesktopKey(window, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    if (text.empty()) DesktopKey(window, Qt::Key_Delete, Qt::NoModifier, QString());
+    for (QChar c : Q(text)) {
+        int key = c.toUpper().unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        DesktopKey(window, key, Qt::NoModifier, QString(c));
+    }
 }
 
 void PressTab(TForm* form, bool backwards) {
