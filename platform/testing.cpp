@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -346,10 +347,35 @@ bool ClickHelpLink(const std::string& href) {
     return false;
 }
 
-void PressEscapeInHelp() {
+void PressKeyInHelp(std::uint16_t vk, TShiftState shift) {
     QWidget* v = HelpViewerWindow();
     if (!v || !v->windowHandle()) return;
-    QTest::keyClick(v->windowHandle(), Qt::Key_Escape);
+    int key = 0;
+    QString text;
+    QtKeyOf(vk, shift, key, text);
+    DesktopKey(v->windowHandle(), key, Modifiers(shift), text);
+}
+
+void PressEscapeInHelp() { PressKeyInHelp(VK_ESCAPE); }
+
+bool ClickHelpButton(const std::string& text) {
+    QWidget* v = HelpViewerWindow();
+    if (!v || !v->windowHandle()) return false;
+    for (QPushButton* b : v->findChildren<QPushButton*>()) {
+        if (b->text() != Q(text) || !b->isVisible() || !b->isEnabled()) continue;
+        QTest::mouseClick(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, b->mapTo(v, b->rect().center()));
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
+void ClickMouseSideButtonInHelp(bool forward) {
+    QWidget* v = HelpViewerWindow();
+    auto* browser = v ? v->findChild<QTextBrowser*>() : nullptr;
+    if (!browser || !v->windowHandle()) return;
+    QPoint at = browser->mapTo(v, browser->rect().center());
+    QTest::mouseClick(v->windowHandle(), forward ? Qt::ForwardButton : Qt::BackButton, Qt::NoModifier, at);
     QApplication::processEvents();
 }
 

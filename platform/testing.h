@@ -120,6 +120,13 @@ bool HelpViewerShown();
 // false when the page has none.
 bool ClickHelpLink(const std::string& href);
 void PressEscapeInHelp();
+// A key to the viewer as the desktop delivers it (Backspace, Alt+Left ...).
+void PressKeyInHelp(std::uint16_t vk, TShiftState shift = 0);
+// Clicks the viewer's button of that text ("Back", "Forward"); false when it
+// has none that can be pressed.
+bool ClickHelpButton(const std::string& text);
+// The mouse's back (or forward) side button, over the page.
+void ClickMouseSideButtonInHelp(bool forward);
 void CloseHelpThroughDesktop();  // its close box, or the window manager's close
 // The desktop gives the activation to another program's window, so no window
 // of ours is active, and then back to the form's window, as the platform
