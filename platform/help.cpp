@@ -166,7 +166,6 @@ public:
         browser_ = new QTextBrowser(this);
         browser_->setDocument(new PageDocument(browser_));
         browser_->setOpenLinks(false);
-        browser_->setOpenExternalLinks(false);
         browser_->document()->setDocumentMargin(12);
         layout->addWidget(browser_);
         browser_->installEventFilter(this);
@@ -259,12 +258,14 @@ private:
         else return false;
         return true;
     }
+    // The page asked for comes after the one shown, and those ahead go; the
+    // page shown asked for again stays where the reader is on it.
     void Visit(const Page& page) {
+        Remember();
         if (at_ >= 0 && history_[size_t(at_)] == page) {
             Present(history_[size_t(at_)]);
             return;
         }
-        Remember();
         history_.resize(size_t(at_ + 1));
         history_.push_back(page);
         at_ = int(history_.size()) - 1;
