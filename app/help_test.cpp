@@ -210,6 +210,10 @@ TEST_F(HelpPages, TheViewerTakesClicksAndKeysWhileAModalCalculatorIsOpen) {
         EXPECT_EQ(LastHelpPage().title, help.contents.title);
         ASSERT_TRUE(ClickHelpLink("topic:3"));
         EXPECT_EQ(LastHelpPage().title, help.topics.at(3).title);
+        ASSERT_TRUE(ClickHelpButton("Back"));
+        EXPECT_EQ(LastHelpPage().title, help.contents.title);
+        PressKeyInHelp(VK_RIGHT, ssAlt);
+        EXPECT_EQ(LastHelpPage().title, help.topics.at(3).title);
         PressEscapeInHelp();
         EXPECT_FALSE(HelpViewerShown());
         F1In(&f);

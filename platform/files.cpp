@@ -134,15 +134,23 @@ std::string MatchFileNameCase(const std::string& path) {
     return S(out);
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+namespace {
+
+// The whole file in one buffer of its size (a file that grows while it is
+// read grows the buffer).
+template <class Bytes>
+Bytes ReadWhole(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw InOutErrorFromErrno(errno);
-    std::vector<std::uint8_t> out;
-    std::uint8_t buf[65536];
+    Bytes out;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(std::size_t(st.st_size) + 1);
+    char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             int e = errno;
+            if (e == EINTR) continue;
             ::close(fd);
             throw InOutErrorFromErrno(e);
         }
@@ -152,6 +160,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     ::close(fd);
     return out;
 }
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) { return ReadWhole<std::vector<std::uint8_t>>(path); }
+
+std::string ReadFileText(const std::string& path) { return ReadWhole<std::string>(path); }
 
 namespace {
 

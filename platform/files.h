@@ -56,6 +56,8 @@ private:
 
 // Reads a whole file; EInOutError on failure.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// The same into a text, held in memory once.
+std::string ReadFileText(const std::string& path);
 // Creates or truncates the file and writes the bytes; EInOutError on failure,
 // after which a plain file left part-written is removed.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

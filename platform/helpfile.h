@@ -40,5 +40,6 @@ struct HelpPage {
     std::string text;                // plain text of the rendered page, title first
     std::vector<std::string> links;  // the targets of its links, in order
     bool hasTable = false;
+    bool canGoBack = false, canGoForward = false;  // the viewer's Back and Forward
 };
 HelpPage LastHelpPage();

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -208,13 +209,18 @@ static QWidget* KeyTarget(TForm* form) {
     return FormClient(form);
 }
 
-void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
+static Qt::KeyboardModifiers Modifiers(TShiftState shift) {
     Qt::KeyboardModifiers mods;
     if (shift & ssShift) mods |= Qt::ShiftModifier;
     if (shift & ssCtrl) mods |= Qt::ControlModifier;
     if (shift & ssAlt) mods |= Qt::AltModifier;
-    int key = 0;
-    QString text;
+    return mods;
+}
+
+// The Qt key and the text a virtual key stands for.
+static void QtKeyOf(std::uint16_t vk, TShiftState shift, int& key, QString& text) {
+    key = 0;
+    text.clear();
     switch (vk) {
         case VK_BACK: key = Qt::Key_Backspace; text = "\b"; break;
         case VK_TAB: key = Qt::Key_Tab; text = "\t"; break;
@@ -240,9 +246,49 @@ void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
                 text = QString(QChar(vk));
             }
     }
+}
+
+void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
+    int key = 0;
+    QString text;
+    QtKeyOf(vk, shift, key, text);
     QWidget* w = control ? control->Widget() : nullptr;
     if (auto* f = dynamic_cast<TForm*>(control)) w = KeyTarget(f);
-    if (w) SendKey(w, key, mods, text);
+    if (w) SendKey(w, key, Modifiers(shift), text);
+}
+
+// A key pressed and released as the desktop delivers it to a window of ours.
+static void DesktopKey(QWindow* window, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    if (!window) return;
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyPress, key,
+                                                                                        mods, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyRelease,
+                                                                                        key, mods, text);
+    QApplication::processEvents();
+}
+
+static QWindow* WindowOf(TControl* control) {
+    QWidget* top = control->Widget()->window();
+    return top->windowHandle();
+}
+
+void KeyThroughDesktop(TForm* form, std::uint16_t vk, TShiftState shift) {
+    int key = 0;
+    QString text;
+    QtKeyOf(vk, shift, key, text);
+    if (vk == VK_TAB && (shift & ssShift)) key = Qt::Key_Backtab;
+    DesktopKey(WindowOf(form), key, Modifiers(shift), text);
+}
+
+void TypeThroughDesktop(TWinControl* box, const std::string& text) {
+    ClickThroughDesktop(box);
+    QWindow* window = WindowOf(box);
+    DesktopKey(window, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    if (text.empty()) DesktopKey(window, Qt::Key_Delete, Qt::NoModifier, QString());
+    for (QChar c : Q(text)) {
+        int key = c.toUpper().unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        DesktopKey(window, key, Qt::NoModifier, QString(c));
+    }
 }
 
 void PressTab(TForm* form, bool backwards) {
@@ -301,10 +347,35 @@ bool ClickHelpLink(const std::string& href) {
     return false;
 }
 
-void PressEscapeInHelp() {
+void PressKeyInHelp(std::uint16_t vk, TShiftState shift) {
     QWidget* v = HelpViewerWindow();
     if (!v || !v->windowHandle()) return;
-    QTest::keyClick(v->windowHandle(), Qt::Key_Escape);
+    int key = 0;
+    QString text;
+    QtKeyOf(vk, shift, key, text);
+    DesktopKey(v->windowHandle(), key, Modifiers(shift), text);
+}
+
+void PressEscapeInHelp() { PressKeyInHelp(VK_ESCAPE); }
+
+bool ClickHelpButton(const std::string& text) {
+    QWidget* v = HelpViewerWindow();
+    if (!v || !v->windowHandle()) return false;
+    for (QPushButton* b : v->findChildren<QPushButton*>()) {
+        if (b->text() != Q(text) || !b->isVisible() || !b->isEnabled()) continue;
+        QTest::mouseClick(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, b->mapTo(v, b->rect().center()));
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
+void ClickMouseSideButtonInHelp(bool forward) {
+    QWidget* v = HelpViewerWindow();
+    auto* browser = v ? v->findChild<QTextBrowser*>() : nullptr;
+    if (!browser || !v->windowHandle()) return;
+    QPoint at = browser->mapTo(v, browser->rect().center());
+    QTest::mouseClick(v->windowHandle(), forward ? Qt::ForwardButton : Qt::BackButton, Qt::NoModifier, at);
     QApplication::processEvents();
 }
 

@@ -107,6 +107,12 @@ void DoubleClick(TControl* control);
 // A left click delivered as the desktop delivers it, so a modal window
 // elsewhere in the program can keep it from the control.
 void ClickThroughDesktop(TControl* control);
+// Keys as the desktop delivers them to the form's window, and so to its
+// focused control.
+void KeyThroughDesktop(TForm* form, std::uint16_t vk, TShiftState shift = 0);
+// A click into the box, its text selected with Ctrl+A, then the text typed
+// key by key (an empty text deletes the selection), all through the desktop.
+void TypeThroughDesktop(TWinControl* box, const std::string& text);
 // The help viewer, driven as the desktop drives it, so that a modal window of
 // ours could keep the input from it.
 bool HelpViewerShown();
@@ -114,6 +120,13 @@ bool HelpViewerShown();
 // false when the page has none.
 bool ClickHelpLink(const std::string& href);
 void PressEscapeInHelp();
+// A key to the viewer as the desktop delivers it (Backspace, Alt+Left ...).
+void PressKeyInHelp(std::uint16_t vk, TShiftState shift = 0);
+// Clicks the viewer's button of that text ("Back", "Forward"); false when it
+// has none that can be pressed.
+bool ClickHelpButton(const std::string& text);
+// The mouse's back (or forward) side button, over the page.
+void ClickMouseSideButtonInHelp(bool forward);
 void CloseHelpThroughDesktop();  // its close box, or the window manager's close
 // The desktop gives the activation to another program's window, so no window
 // of ours is active, and then back to the form's window, as the platform

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <stdexcept>
 
 namespace testing_platform {
@@ -25,6 +27,15 @@ int RunInChild(const std::function<int()>& fn, ChildOptions options) {
             rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
         }
+        if (options.dataHeadroom != RLIM_INFINITY) {
+            rlim_t held = 0;
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmData:", 0) == 0) held = rlim_t(std::stoull(line.substr(7))) * 1024;
+            rlimit limit{held + options.dataHeadroom, held + options.dataHeadroom};
+            if (held == 0 || setrlimit(RLIMIT_DATA, &limit) != 0) _exit(92);
+        }
+        if (options.seconds) alarm(options.seconds);
         _exit(fn());
     }
     int status = 0;

@@ -12,6 +12,8 @@ namespace testing_platform {
 struct ChildOptions {
     rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes, as `ulimit -f` sets it in blocks
     bool unprivileged = false;             // as an ordinary user (BecomeOrdinaryUser)
+    rlim_t dataHeadroom = RLIM_INFINITY;   // bytes of data it may take on beyond what it holds at the start
+    unsigned seconds = 0;                  // ended by SIGALRM (142) when it runs longer
 };
 
 // Runs fn in a forked child and returns its exit status, or 128 plus the
