@@ -2,9 +2,14 @@
 #include "platform/testing.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QMap>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -208,13 +213,21 @@ static QWidget* KeyTarget(TForm* form) {
     return FormClient(form);
 }
 
-void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
-    Qt::KeyboardModifiers mods;
-    if (shift & ssShift) mods |= Qt::ShiftModifier;
-    if (shift & ssCtrl) mods |= Qt::ControlModifier;
-    if (shift & ssAlt) mods |= Qt::AltModifier;
+namespace {
+struct QtKey {
     int key = 0;
     QString text;
+    Qt::KeyboardModifiers mods;
+};
+
+// The Qt key, its text and modifiers of a virtual key as the keyboard gives them.
+QtKey KeyOf(std::uint16_t vk, TShiftState shift) {
+    QtKey k;
+    if (shift & ssShift) k.mods |= Qt::ShiftModifier;
+    if (shift & ssCtrl) k.mods |= Qt::ControlModifier;
+    if (shift & ssAlt) k.mods |= Qt::AltModifier;
+    int& key = k.key;
+    QString& text = k.text;
     switch (vk) {
         case VK_BACK: key = Qt::Key_Backspace; text = "\b"; break;
         case VK_TAB: key = Qt::Key_Tab; text = "\t"; break;
@@ -238,11 +251,43 @@ void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
             } else if (vk >= '0' && vk <= '9') {
                 key = Qt::Key_0 + (vk - '0');
                 text = QString(QChar(vk));
+            } else if (vk > VK_F1 && vk < VK_F1 + 12) {
+                key = Qt::Key_F1 + (vk - VK_F1);
             }
     }
+    // A control key gives its control character.
+    if ((shift & ssCtrl) && vk >= 'A' && vk <= 'Z') text = QString(QChar(vk - 'A' + 1));
+    if (shift & ssAlt) text.clear();
+    if (key == Qt::Key_Tab && (shift & ssShift)) key = Qt::Key_Backtab;
+    return k;
+}
+}  // namespace
+
+void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
+    QtKey k = KeyOf(vk, shift);
     QWidget* w = control ? control->Widget() : nullptr;
     if (auto* f = dynamic_cast<TForm*>(control)) w = KeyTarget(f);
-    if (w) SendKey(w, key, mods, text);
+    if (w) SendKey(w, k.key, k.mods, k.text);
+}
+
+void KeyThroughDesktop(TForm* form, std::uint16_t vk, TShiftState shift) {
+    QWindow* window = FormWindow(form)->windowHandle();
+    if (!window) return;
+    QtKey k = KeyOf(vk, shift);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(k.key), k.text, k.mods);
+    QApplication::processEvents();
+}
+
+void TypeThroughDesktop(TForm* form, const std::string& text) {
+    QWindow* window = FormWindow(form)->windowHandle();
+    if (!window) return;
+    for (char c : text) QTest::keyClick(window, c);
+    QApplication::processEvents();
+}
+
+void PasteThroughDesktop(TForm* form, const std::string& text) {
+    QGuiApplication::clipboard()->setText(Q(text));
+    KeyThroughDesktop(form, 'V', ssCtrl);
 }
 
 void PressTab(TForm* form, bool backwards) {
@@ -266,10 +311,15 @@ void DoubleClick(TControl* control) {
 }
 
 void ClickThroughDesktop(TControl* control) {
+    QPoint centre = control->Widget()->rect().center();
+    ClickThroughDesktop(control, centre.x(), centre.y());
+}
+
+void ClickThroughDesktop(TControl* control, int x, int y) {
     QWidget* w = control->Widget();
     QWidget* top = w->window();
     if (!top->windowHandle()) return;
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, QPoint(x, y)));
     QApplication::processEvents();
 }
 
@@ -389,6 +439,56 @@ std::vector<std::vector<TColor>> PixelRows(TControl* control) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) rows[size_t(y)][size_t(x)] = FromQColor(QColor(img.pixel(x, y)));
     return rows;
+}
+
+namespace {
+QLineEdit* FieldOf(TWinControl* box) {
+    QWidget* w = box->Widget();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+// For each column of the image, whether text is drawn in it.
+std::vector<bool> InkedColumns(const QImage& img, int columns) {
+    std::vector<bool> inked(size_t(columns), false);
+    for (int x = 0; x < columns && x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y) {
+            QColor c(img.pixel(x, y));
+            if (c.red() + c.green() + c.blue() < 3 * 128) inked[size_t(x)] = true;
+        }
+    return inked;
+}
+}  // namespace
+
+bool ShowsTextFromStart(TWinControl* box) {
+    QLineEdit* field = FieldOf(box);
+    if (!field) return false;
+    QFontMetrics fm(field->font());
+    QString text = field->text(), leading;
+    // A margin inside the frame stays free of text.
+    const int room = field->width() - 12;
+    for (QChar c : text) {
+        if (fm.horizontalAdvance(leading + c) > room) break;
+        leading += c;
+    }
+    QLineEdit twin;
+    twin.setFont(field->font());
+    twin.setPalette(field->palette());
+    twin.setFrame(field->hasFrame());
+    twin.setAlignment(field->alignment());
+    twin.setText(leading);
+    twin.resize(field->size());
+    // Over the width the leading characters take, with no room for the next one.
+    const int columns = fm.horizontalAdvance(leading) * 2 / 3;
+    QImage shown = field->grab().toImage(), expected = twin.grab().toImage();
+    return InkedColumns(shown, columns) == InkedColumns(expected, columns) && !leading.isEmpty();
+}
+
+bool DroppedDown(TComboBox* box) { return static_cast<QComboBox*>(box->Widget())->view()->isVisible(); }
+
+TRect TabBounds(TTabSet* tabs, int i) {
+    QRect r = static_cast<QTabBar*>(tabs->Widget())->tabRect(i);
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 void Pump() { QApplication::processEvents(); }

@@ -1,0 +1,205 @@
+// The windows driven as on the desktop: keys, clicks and pastes reach the
+// shown widgets through the window system, and what the boxes, lists and
+// pictures show is looked at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculators/arcs/arcs.h"
+#include "calculators/bend/bendallw.h"
+#include "calculators/feeds/feedsped.h"
+#include "calculators/material/materialcalc.h"
+#include "calculators/sinebar/sinebar.h"
+#include "calculators/trig/trig.h"
+#include "platform/testing.h"
+#include "settings/settings.h"
+
+using namespace testing_platform;
+
+namespace {
+
+constexpr std::uint16_t VK_F4 = VK_F1 + 3;
+
+std::string TextOf(TWinControl* box) {
+    if (auto* e = dynamic_cast<TEdit*>(box)) return e->Text();
+    return static_cast<TComboBox*>(box)->Text();
+}
+
+// Clicks into the box, takes out what it holds and types the text.
+void Retype(TForm* form, TWinControl* box, const std::string& text) {
+    ClickThroughDesktop(box);
+    KeyThroughDesktop(form, 'A', ssCtrl);
+    KeyThroughDesktop(form, VK_BACK);
+    TypeThroughDesktop(form, text);
+}
+
+// Types each text into its box, from the first box on, moving on with Tab.
+void TypeEachWithTab(TForm* form, const std::vector<std::pair<TWinControl*, std::string>>& typed) {
+    for (const auto& [box, text] : typed) {
+        Retype(form, box, text);
+        KeyThroughDesktop(form, VK_TAB);
+    }
+}
+
+// Opens the list from the keyboard and takes item i with Enter.
+void PickWithKeys(TForm* form, TComboBox* list, int i) {
+    ClickThroughDesktop(list);
+    KeyThroughDesktop(form, VK_F4);
+    KeyThroughDesktop(form, VK_HOME);
+    for (int k = 0; k < i; ++k) KeyThroughDesktop(form, VK_DOWN);
+    KeyThroughDesktop(form, VK_RETURN);
+}
+
+// ---------------------------------------------------------------- texts written by the program
+
+TEST(Desktop, ABoxShowsTheStartOfTheTextTheProgramWrites) {
+    struct Case {
+        const char* what;
+        std::function<TWinControl*(TestEnvironment&, std::vector<std::unique_ptr<TForm>>&)> solve;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"feeds and speeds, suggested speed in mm",
+         [](TestEnvironment&, auto& keep) -> TWinControl* {
+             auto* f = new Tfeedsped;
+             keep.emplace_back(f);
+             f->Button4->SetCaption("mm");
+             f->Show();
+             PickWithKeys(f, f->ComboBox4, 0);
+             PickWithKeys(f, f->ComboBox5, 0);
+             PickWithKeys(f, f->ComboBox6, 0);
+             return f->SfpmEdit;
+         },
+         "91.4400026481599"},
+        {"bend allowance, press brake offset",
+         [](TestEnvironment&, auto& keep) -> TWinControl* {
+             auto* f = new TBendallw;
+             keep.emplace_back(f);
+             f->Show();
+             TypeEachWithTab(f, {{f->Edit1, "0.0625"}, {f->Edit2, "1.125"}, {f->Edit3, "179.99"}});
+             return f->Edit7;
+         },
+         "-13605.9366100"},
+        {"arcs, chord height",
+         [](TestEnvironment&, auto& keep) -> TWinControl* {
+             auto* f = new TFormArcs;
+             keep.emplace_back(f);
+             f->Show();
+             TypeEachWithTab(f, {{f->Edit3, "9876543.21"}, {f->Edit1, "359.5"}});
+             return f->Edit2;
+         },
+         "19752992.4024353"},
+        {"trig, hypotenuse",
+         [](TestEnvironment&, auto& keep) -> TWinControl* {
+             auto* f = new TFormTrig;
+             keep.emplace_back(f);
+             f->Show();
+             TypeEachWithTab(f, {{f->Edit1, "-123456789012"}, {f->Edit2, "1"}});
+             return f->Edit3;
+         },
+         "123456789012.0000000"},
+        {"sine bar, bar length in its list's box",
+         [](TestEnvironment&, auto& keep) -> TWinControl* {
+             auto* f = new TFormSine;
+             keep.emplace_back(f);
+             f->Show();
+             Retype(f, f->ComboBox1, "123456789");
+             TypeEachWithTab(f, {{f->Edit1, "30"}});
+             return f->ComboBox1;
+         },
+         "123456789.0000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEnvironment env;
+        std::vector<std::unique_ptr<TForm>> windows;
+        TWinControl* box = c.solve(env, windows);
+        EXPECT_TRUE(env.messages.empty());
+        EXPECT_EQ(TextOf(box), c.text);
+        EXPECT_TRUE(ShowsTextFromStart(box));
+        for (auto& w : windows) w->Hide();
+    }
+}
+
+TEST(Desktop, ABoxBeingTypedIntoScrollsAsUsual) {
+    TestEnvironment env;
+    TFormTrig w;
+    w.Show();
+    Retype(&w, w.Edit1, "123456789012345678901234567890");
+    EXPECT_FALSE(ShowsTextFromStart(w.Edit1));  // the caret's end is in view
+    w.Hide();
+}
+
+// ---------------------------------------------------------------- selecting on entry
+
+TEST(Desktop, ABoxSelectsItsTextOnEntryExactlyWhenItsAutoSelectIsOn) {
+    // Three boxes in tab order, the middle one filled; entered from its neighbours.
+    struct Window {
+        const char* what;
+        std::function<TForm*()> make;
+        std::function<std::vector<TEdit*>(TForm*)> boxes;
+        bool selects;
+    };
+    const Window windows[] = {
+        {"trig, right triangle", [] { return new TFormTrig; },
+         [](TForm* f) {
+             auto* w = static_cast<TFormTrig*>(f);
+             return std::vector<TEdit*>{w->Edit1, w->Edit2, w->Edit3};
+         },
+         false},
+        {"trig, oblique triangle", [] { return new TFormTrig; },
+         [](TForm* f) {
+             auto* w = static_cast<TFormTrig*>(f);
+             TRect tab = TabBounds(w->TabSet1, 1);
+             ClickThroughDesktop(w->TabSet1, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+             return std::vector<TEdit*>{w->Edit7, w->Edit8, w->Edit9};
+         },
+         true},
+        {"bend allowance", [] { return new TBendallw; },
+         [](TForm* f) {
+             auto* w = static_cast<TBendallw*>(f);
+             return std::vector<TEdit*>{w->Edit1, w->Edit2, w->Edit3};
+         },
+         false},
+        {"arcs", [] { return new TFormArcs; },
+         [](TForm* f) {
+             auto* w = static_cast<TFormArcs*>(f);
+             return std::vector<TEdit*>{w->Edit1, w->Edit2, w->Edit3};
+         },
+         false},
+        {"feeds and speeds", [] { return new Tfeedsped; },
+         [](TForm* f) {
+             auto* w = static_cast<Tfeedsped*>(f);
+             return std::vector<TEdit*>{w->DiaEdit, w->SfpmEdit, w->RpmEdit};
+         },
+         true},
+    };
+    enum How { Tab, ShiftTab, Enter, Program, Click };
+    const char* names[] = {"Tab", "Shift+Tab", "Enter", "a focus move of the program", "a click"};
+    for (const Window& win : windows) {
+        for (How how : {Tab, ShiftTab, Enter, Program, Click}) {
+            SCOPED_TRACE(std::string(win.what) + ", " + names[how]);
+            TestEnvironment env;
+            std::unique_ptr<TForm> form(win.make());
+            form->Show();
+            std::vector<TEdit*> b = win.boxes(form.get());
+            Retype(form.get(), b[1], "2.5");
+            ClickThroughDesktop(how == ShiftTab ? b[2] : b[0]);
+            switch (how) {
+                case Tab: KeyThroughDesktop(form.get(), VK_TAB); break;
+                case ShiftTab: KeyThroughDesktop(form.get(), VK_TAB, ssShift); break;
+                case Enter: KeyThroughDesktop(form.get(), VK_RETURN); break;
+                case Program: Application->Dispatch([&] { b[1]->SetFocus(); }); break;
+                case Click: ClickThroughDesktop(b[1]); break;
+            }
+            ASSERT_EQ(Focused(form.get()), b[1]);
+            EXPECT_EQ(b[1]->SelLength(), win.selects && how != Click ? 3 : 0);
+            form->Hide();
+        }
+    }
+}
+
+}  // namespace
