@@ -15,6 +15,7 @@
 #include "calculators/sinebar/sinebar.h"
 #include "calculators/trig/trig.h"
 #include "platform/testing.h"
+#include "settings/dialogs.h"
 #include "settings/settings.h"
 
 using namespace testing_platform;
@@ -200,6 +201,135 @@ TEST(Desktop, ABoxSelectsItsTextOnEntryExactlyWhenItsAutoSelectIsOn) {
             form->Hide();
         }
     }
+}
+
+// ---------------------------------------------------------------- drop-down lists
+
+TEST(Desktop, ADroppedDownListTakesEscapeAndEnterAndOpensWithAltDownOrF4) {
+    struct List {
+        const char* what;
+        std::function<TForm*()> make;
+        std::function<TComboBox*(TForm*)> list;
+    };
+    const List lists[] = {
+        {"sine bar, bar length", [] { return new TFormSine; }, [](TForm* f) { return static_cast<TFormSine*>(f)->ComboBox1; }},
+        {"feeds and speeds, work material", [] { return new Tfeedsped; },
+         [](TForm* f) { return static_cast<Tfeedsped*>(f)->ComboBox4; }},
+        {"feeds and speeds, cutter type", [] { return new Tfeedsped; },
+         [](TForm* f) { return static_cast<Tfeedsped*>(f)->ComboBox6; }},
+        {"material calculator, shape", [] { return new TMaterialCalc; },
+         [](TForm* f) { return static_cast<TMaterialCalc*>(f)->ComboBox1; }},
+        {"material calculator, material", [] { return new TMaterialCalc; },
+         [](TForm* f) { return static_cast<TMaterialCalc*>(f)->ComboBox2; }},
+    };
+    Settings = TSettings{4, 0.04L, 1.0L, {10, 12, 20}, {3, 4, 6}, 0};
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.what);
+        TestEnvironment env;
+        std::unique_ptr<TForm> form(l.make());
+        form->Show();
+        TComboBox* list = l.list(form.get());
+        int changes = 0;
+        list->OnChange = [&changes, own = list->OnChange](TObject* s) {
+            ++changes;
+            if (own) own(s);
+        };
+        ClickThroughDesktop(list);
+        const int before = list->ItemIndex();
+
+        KeyThroughDesktop(form.get(), VK_F4);
+        EXPECT_TRUE(DroppedDown(list));
+        KeyThroughDesktop(form.get(), VK_DOWN);
+        KeyThroughDesktop(form.get(), VK_ESCAPE);
+        EXPECT_FALSE(DroppedDown(list));
+        EXPECT_EQ(list->ItemIndex(), before);  // the choice it had
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(Focused(form.get()), list);
+
+        KeyThroughDesktop(form.get(), VK_DOWN, ssAlt);
+        EXPECT_TRUE(DroppedDown(list));
+        KeyThroughDesktop(form.get(), VK_END);
+        KeyThroughDesktop(form.get(), VK_RETURN);
+        EXPECT_FALSE(DroppedDown(list));
+        const int last = int(list->Items().size()) - 1;
+        ASSERT_NE(last, before);
+        EXPECT_EQ(list->ItemIndex(), last);  // the item shown, taken as a click takes it
+        EXPECT_EQ(list->Text(), list->Items()[size_t(last)]);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(Focused(form.get()), list);  // the Enter was the list's, not the window's
+        EXPECT_TRUE(env.messages.empty());
+        form->Hide();
+    }
+}
+
+// ---------------------------------------------------------------- radio groups
+
+TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
+    struct Group {
+        const char* what;
+        std::function<TForm*()> make;
+        std::function<TRadioGroup*(TForm*)> group;
+        std::function<TButtonControl*(TForm*)> ok;
+        int tabsIn;                 // Tabs from where the dialog opens to the group
+        int entered;                // the button Tab lands on
+        std::vector<std::pair<std::uint16_t, int>> arrows;  // key, the item checked then
+    };
+    const Group groups[] = {
+        {"list accuracy, \"0.0000\" checked",
+         [] {
+             Settings.ListAccuracy = 4;
+             return new TDlgOptions;
+         },
+         [](TForm* f) { return static_cast<TDlgOptions*>(f)->RadioGroup1; },
+         [](TForm* f) { return static_cast<TDlgOptions*>(f)->OKBtn; }, 3, 1,
+         {{VK_DOWN, 2}, {VK_RIGHT, 3}, {VK_DOWN, 0}, {VK_UP, 3}}},
+        {"default units, none checked",
+         [] {
+             auto* d = new TOptions1;
+             d->RadioGroup1->SetItemIndex(-1);
+             return d;
+         },
+         [](TForm* f) { return static_cast<TOptions1*>(f)->RadioGroup1; },
+         [](TForm* f) { return static_cast<TOptions1*>(f)->OKBtn; }, 2, 0, {{VK_DOWN, 1}, {VK_DOWN, 0}, {VK_LEFT, 1}}},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.what);
+        TestEnvironment env;
+        ScratchDir scratch;
+        SetSettingsProgramPath(scratch.Path() + "/tarnwick");
+        std::unique_ptr<TForm> dialog(g.make());
+        TRadioGroup* group = g.group(dialog.get());
+        int changes = 0;
+        group->OnChange = [&](TObject*) { ++changes; };
+        env.AnswerModal(dialog.get(), [&](TForm& d) {
+            // A button focused as the dialog opens shows the mark too.
+            Pump();  // the dialog's activation
+            TWinControl* opened = Focused(&d);
+            const auto openedLook = PixelRows(opened);
+            for (int i = 0; i < g.tabsIn; ++i) {
+                KeyThroughDesktop(&d, VK_TAB);
+                if (i == 0 && opened->Parent() == group) EXPECT_NE(PixelRows(opened), openedLook);
+            }
+            EXPECT_EQ(Focused(&d), group->Button(g.entered));
+            for (auto [key, checked] : g.arrows) {
+                KeyThroughDesktop(&d, key);
+                EXPECT_EQ(group->ItemIndex(), checked);
+                EXPECT_TRUE(group->Button(checked)->Checked());
+                EXPECT_EQ(Focused(&d), group->Button(checked));
+            }
+            TRadioButton* last = group->Button(g.arrows.back().second);
+            const auto focusedLook = PixelRows(last);
+            KeyThroughDesktop(&d, VK_TAB);
+            EXPECT_EQ(Focused(&d), g.ok(&d));
+            EXPECT_NE(PixelRows(last), focusedLook);  // the focus mark went with the focus
+            KeyThroughDesktop(&d, VK_RETURN);
+        });
+        EXPECT_EQ(dialog->ShowModal(), mrOk);
+        EXPECT_EQ(changes, int(g.arrows.size()));
+        EXPECT_EQ(group->ItemIndex(), g.arrows.back().second);
+        SetSettingsProgramPath("");
+    }
+    EXPECT_EQ(Settings.ListAccuracy, 6);  // the list accuracy dialog stored the choice
 }
 
 }  // namespace
