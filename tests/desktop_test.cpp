@@ -308,7 +308,9 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
             const auto openedLook = PixelRows(opened);
             for (int i = 0; i < g.tabsIn; ++i) {
                 KeyThroughDesktop(&d, VK_TAB);
-                if (i == 0 && opened->Parent() == group) EXPECT_NE(PixelRows(opened), openedLook);
+                if (i == 0 && opened->Parent() == group) {
+                    EXPECT_NE(PixelRows(opened), openedLook);
+                }
             }
             EXPECT_EQ(Focused(&d), group->Button(g.entered));
             for (auto [key, checked] : g.arrows) {
