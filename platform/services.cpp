@@ -32,7 +32,7 @@ void KeepTitleWhole(QMessageBox& box) {
     if (font.pixelSize() > 0) font.setPixelSize(font.pixelSize() * 5 / 4);
     else font.setPointSizeF(font.pointSizeF() * 1.25);
     QFontMetrics fm(font);
-    int needed = fm.horizontalAdvance(box.windowTitle()) + 4 * (fm.height() + 8);
+    int needed = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
     QMargins m = grid->contentsMargins();
     grid->addItem(new QSpacerItem(needed - m.left() - m.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());

@@ -10,6 +10,10 @@
 
 #include "calculators/arcs/arcs.h"
 #include "calculators/bend/bendallw.h"
+#include "calculators/bhc/bhc.h"
+#include "calculators/bhc/holecirerr.h"
+#include "calculators/bhc/holecirerr2.h"
+#include "calculators/compound/compound.h"
 #include "calculators/feeds/feedsped.h"
 #include "calculators/material/materialcalc.h"
 #include "calculators/sinebar/sinebar.h"
@@ -332,6 +336,131 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
         SetSettingsProgramPath("");
     }
     EXPECT_EQ(Settings.ListAccuracy, 6);  // the list accuracy dialog stored the choice
+}
+
+// ---------------------------------------------------------------- paste
+
+TEST(Desktop, APasteKeepsItsTextUpToTheFirstLineBreakAndNoControlCharacter) {
+    struct Box {
+        const char* what;
+        std::function<TForm*()> make;
+        std::function<TWinControl*(TForm*)> box;
+    };
+    const Box boxes[] = {
+        {"trig, side a", [] { return new TFormTrig; }, [](TForm* f) { return static_cast<TFormTrig*>(f)->Edit1; }},
+        {"bolt hole circle, radius", [] { return new TFormBHC; }, [](TForm* f) { return static_cast<TFormBHC*>(f)->Edit3; }},
+        {"feeds and speeds, diameter", [] { return new Tfeedsped; },
+         [](TForm* f) { return static_cast<Tfeedsped*>(f)->DiaEdit; }},
+        {"sine bar, bar length list", [] { return new TFormSine; },
+         [](TForm* f) { return static_cast<TFormSine*>(f)->ComboBox1; }},
+    };
+    struct Paste {
+        std::string held;  // the box's text, the caret after its first character
+        std::string pasted, after;
+    };
+    const Paste pastes[] = {
+        {"", "7.25\n", "7.25"},       {"", " 7.25\r\n", " 7.25"}, {"", "7.25\r\n8.5\r\n", "7.25"},
+        {"", "1\t2\x7f" "3", "123"},      {"12", "3\n4", "132"},       {"12", "\n", "12"},
+    };
+    for (const Box& b : boxes) {
+        TestEnvironment env;
+        std::unique_ptr<TForm> form(b.make());
+        form->Show();
+        TWinControl* box = b.box(form.get());
+        for (const Paste& p : pastes) {
+            SCOPED_TRACE(std::string(b.what) + ", pasting \"" + p.pasted + "\"");
+            Retype(form.get(), box, p.held);
+            KeyThroughDesktop(form.get(), VK_HOME);
+            if (!p.held.empty()) KeyThroughDesktop(form.get(), VK_RIGHT);
+            PasteThroughDesktop(form.get(), p.pasted);
+            EXPECT_EQ(TextOf(box), p.after);
+        }
+        form->Hide();
+    }
+}
+
+TEST(Desktop, APastedValueWithALineBreakIsReadWhenTheBoxIsLeft) {
+    TestEnvironment env;
+    TFormTrig w;
+    w.Show();
+    ClickThroughDesktop(w.Edit1);
+    PasteThroughDesktop(&w, " 7.25\n");
+    KeyThroughDesktop(&w, VK_TAB);
+    TypeThroughDesktop(&w, "4");
+    KeyThroughDesktop(&w, VK_TAB);
+    EXPECT_TRUE(env.messages.empty());
+    EXPECT_EQ(w.Edit1->Text(), "7.2500000");
+    EXPECT_EQ(w.Edit3->Text(), "8.2802476");
+    w.Hide();
+}
+
+// ---------------------------------------------------------------- pictures and tabs
+
+// Four holes of diameter 1 on a radius of 0.7071068 are drawn with circles
+// that reach past the drawing area; Clear and a new opening leave the window
+// white, with no piece of them beside the area.
+TEST(Desktop, ClearAndReopeningLeaveNoPieceOfTheBoltHolePattern) {
+    TestEnvironment env;
+    if (!HoleCirErr1) HoleCirErr1 = new THoleCirErr1;
+    if (!HoleCirErr2) HoleCirErr2 = new THoleCirErr2;
+    BoltCircleState = TBoltCircleState{};
+    TFormBHC w;
+    FormBHC = &w;
+    w.Show();
+    Retype(&w, w.Edit1, "4");
+    Retype(&w, w.Edit3, "0.7071068");
+    Retype(&w, w.Edit6, "1");
+    ClickThroughDesktop(w.Button1);
+    ASSERT_EQ(w.Edit2->Text(), "0.0000000");
+    // Whether anything dark is drawn right of the panel.
+    auto drawn = [&] {
+        auto rows = PixelRows(&w);
+        int dark = 0;
+        for (size_t y = 0; y < rows.size(); ++y)
+            for (size_t x = 220; x < rows[y].size(); ++x) dark += rows[y][x] != clWhite;
+        return dark;
+    };
+    EXPECT_GT(drawn(), 0);
+    ClickThroughDesktop(w.Button2);
+    EXPECT_EQ(drawn(), 0);
+    w.Hide();
+    w.Show();
+    EXPECT_EQ(drawn(), 0);
+    w.Hide();
+    FormBHC = nullptr;
+}
+
+TEST(Desktop, ATabSetDrawsItsSelectedTabJoinedToThePage) {
+    struct Tabs {
+        const char* what;
+        std::function<TForm*()> make;
+        std::function<TTabSet*(TForm*)> tabs;
+    };
+    const Tabs sets[] = {
+        {"trig", [] { return new TFormTrig; }, [](TForm* f) { return static_cast<TFormTrig*>(f)->TabSet1; }},
+        {"compound angles", [] { return new TCompound; },
+         [](TForm* f) { return static_cast<TCompound*>(f)->TabControl1; }},
+    };
+    for (const Tabs& t : sets) {
+        SCOPED_TRACE(t.what);
+        TestEnvironment env;
+        std::unique_ptr<TForm> form(t.make());
+        form->Show();
+        TTabSet* tabs = t.tabs(form.get());
+        for (int selected : {1, 0}) {
+            TRect r = TabBounds(tabs, selected);
+            ClickThroughDesktop(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+            ASSERT_EQ(tabs->TabIndex(), selected);
+            for (int i = 0; i < 2; ++i) {
+                TRect b = TabBounds(tabs, i);
+                // Inside the tab, clear of its caption; and the page's edge above its middle.
+                TColor inside = PixelAt(tabs, b.Left + 6, b.Top + 3), edge = PixelAt(tabs, (b.Left + b.Right) / 2, b.Top);
+                EXPECT_EQ(inside, i == selected ? clSilver : clWhite) << i;
+                EXPECT_EQ(edge, i == selected ? clSilver : clBlack) << i;
+            }
+        }
+        form->Hide();
+    }
 }
 
 }  // namespace
