@@ -28,6 +28,17 @@ namespace {
 
 constexpr std::uint16_t VK_F4 = VK_F1 + 3;
 
+// The rows of the tables below: a window of a kind, and what is done with or
+// looked at in it once it is shown.
+template <class W>
+std::function<TForm*()> Make() {
+    return [] { return new W; };
+}
+template <class W, class F>
+auto On(F f) {
+    return [f](TForm* form) { return f(*static_cast<W*>(form)); };
+}
+
 std::string TextOf(TWinControl* box) {
     if (auto* e = dynamic_cast<TEdit*>(box)) return e->Text();
     return static_cast<TComboBox*>(box)->Text();
@@ -49,6 +60,11 @@ void TypeEachWithTab(TForm* form, const std::vector<std::pair<TWinControl*, std:
     }
 }
 
+void ClickTabThroughDesktop(TTabSet* tabs, int i) {
+    TRect r = TabBounds(tabs, i);
+    ClickThroughDesktop(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
 // Opens the list from the keyboard and takes item i with Enter.
 void PickWithKeys(TForm* form, TComboBox* list, int i) {
     ClickThroughDesktop(list);
@@ -63,69 +79,54 @@ void PickWithKeys(TForm* form, TComboBox* list, int i) {
 TEST(Desktop, ABoxShowsTheStartOfTheTextTheProgramWrites) {
     struct Case {
         const char* what;
-        std::function<TWinControl*(TestEnvironment&, std::vector<std::unique_ptr<TForm>>&)> solve;
+        std::function<TForm*()> make;
+        std::function<TWinControl*(TForm*)> solve;  // returns the box to look at
         std::string text;
     };
     const Case cases[] = {
         {"feeds and speeds, suggested speed in mm",
-         [](TestEnvironment&, auto& keep) -> TWinControl* {
+         [] {
              auto* f = new Tfeedsped;
-             keep.emplace_back(f);
              f->Button4->SetCaption("mm");
-             f->Show();
-             PickWithKeys(f, f->ComboBox4, 0);
-             PickWithKeys(f, f->ComboBox5, 0);
-             PickWithKeys(f, f->ComboBox6, 0);
-             return f->SfpmEdit;
+             return f;
          },
+         On<Tfeedsped>([](Tfeedsped& f) -> TWinControl* {
+             for (TComboBox* list : {f.ComboBox4, f.ComboBox5, f.ComboBox6}) PickWithKeys(&f, list, 0);
+             return f.SfpmEdit;
+         }),
          "91.4400026481599"},
-        {"bend allowance, press brake offset",
-         [](TestEnvironment&, auto& keep) -> TWinControl* {
-             auto* f = new TBendallw;
-             keep.emplace_back(f);
-             f->Show();
-             TypeEachWithTab(f, {{f->Edit1, "0.0625"}, {f->Edit2, "1.125"}, {f->Edit3, "179.99"}});
-             return f->Edit7;
-         },
+        {"bend allowance, press brake offset", Make<TBendallw>(), On<TBendallw>([](TBendallw& f) -> TWinControl* {
+             TypeEachWithTab(&f, {{f.Edit1, "0.0625"}, {f.Edit2, "1.125"}, {f.Edit3, "179.99"}});
+             return f.Edit7;
+         }),
          "-13605.9366100"},
-        {"arcs, chord height",
-         [](TestEnvironment&, auto& keep) -> TWinControl* {
-             auto* f = new TFormArcs;
-             keep.emplace_back(f);
-             f->Show();
-             TypeEachWithTab(f, {{f->Edit3, "9876543.21"}, {f->Edit1, "359.5"}});
-             return f->Edit2;
-         },
+        {"arcs, chord height", Make<TFormArcs>(), On<TFormArcs>([](TFormArcs& f) -> TWinControl* {
+             TypeEachWithTab(&f, {{f.Edit3, "9876543.21"}, {f.Edit1, "359.5"}});
+             return f.Edit2;
+         }),
          "19752992.4024353"},
-        {"trig, hypotenuse",
-         [](TestEnvironment&, auto& keep) -> TWinControl* {
-             auto* f = new TFormTrig;
-             keep.emplace_back(f);
-             f->Show();
-             TypeEachWithTab(f, {{f->Edit1, "-123456789012"}, {f->Edit2, "1"}});
-             return f->Edit3;
-         },
+        {"trig, hypotenuse", Make<TFormTrig>(), On<TFormTrig>([](TFormTrig& f) -> TWinControl* {
+             TypeEachWithTab(&f, {{f.Edit1, "-123456789012"}, {f.Edit2, "1"}});
+             return f.Edit3;
+         }),
          "123456789012.0000000"},
-        {"sine bar, bar length in its list's box",
-         [](TestEnvironment&, auto& keep) -> TWinControl* {
-             auto* f = new TFormSine;
-             keep.emplace_back(f);
-             f->Show();
-             Retype(f, f->ComboBox1, "123456789");
-             TypeEachWithTab(f, {{f->Edit1, "30"}});
-             return f->ComboBox1;
-         },
+        {"sine bar, bar length in its list's box", Make<TFormSine>(), On<TFormSine>([](TFormSine& f) -> TWinControl* {
+             Retype(&f, f.ComboBox1, "123456789");
+             TypeEachWithTab(&f, {{f.Edit1, "30"}});
+             return f.ComboBox1;
+         }),
          "123456789.0000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestEnvironment env;
-        std::vector<std::unique_ptr<TForm>> windows;
-        TWinControl* box = c.solve(env, windows);
+        std::unique_ptr<TForm> form(c.make());
+        form->Show();
+        TWinControl* box = c.solve(form.get());
         EXPECT_TRUE(env.messages.empty());
         EXPECT_EQ(TextOf(box), c.text);
         EXPECT_TRUE(ShowsTextFromStart(box));
-        for (auto& w : windows) w->Hide();
+        form->Hide();
     }
 }
 
@@ -149,38 +150,19 @@ TEST(Desktop, ABoxSelectsItsTextOnEntryExactlyWhenItsAutoSelectIsOn) {
         bool selects;
     };
     const Window windows[] = {
-        {"trig, right triangle", [] { return new TFormTrig; },
-         [](TForm* f) {
-             auto* w = static_cast<TFormTrig*>(f);
-             return std::vector<TEdit*>{w->Edit1, w->Edit2, w->Edit3};
-         },
-         false},
-        {"trig, oblique triangle", [] { return new TFormTrig; },
-         [](TForm* f) {
-             auto* w = static_cast<TFormTrig*>(f);
-             TRect tab = TabBounds(w->TabSet1, 1);
-             ClickThroughDesktop(w->TabSet1, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
-             return std::vector<TEdit*>{w->Edit7, w->Edit8, w->Edit9};
-         },
+        {"trig, right triangle", Make<TFormTrig>(),
+         On<TFormTrig>([](TFormTrig& w) { return std::vector<TEdit*>{w.Edit1, w.Edit2, w.Edit3}; }), false},
+        {"trig, oblique triangle", Make<TFormTrig>(), On<TFormTrig>([](TFormTrig& w) {
+             ClickTabThroughDesktop(w.TabSet1, 1);
+             return std::vector<TEdit*>{w.Edit7, w.Edit8, w.Edit9};
+         }),
          true},
-        {"bend allowance", [] { return new TBendallw; },
-         [](TForm* f) {
-             auto* w = static_cast<TBendallw*>(f);
-             return std::vector<TEdit*>{w->Edit1, w->Edit2, w->Edit3};
-         },
-         false},
-        {"arcs", [] { return new TFormArcs; },
-         [](TForm* f) {
-             auto* w = static_cast<TFormArcs*>(f);
-             return std::vector<TEdit*>{w->Edit1, w->Edit2, w->Edit3};
-         },
-         false},
-        {"feeds and speeds", [] { return new Tfeedsped; },
-         [](TForm* f) {
-             auto* w = static_cast<Tfeedsped*>(f);
-             return std::vector<TEdit*>{w->DiaEdit, w->SfpmEdit, w->RpmEdit};
-         },
-         true},
+        {"bend allowance", Make<TBendallw>(),
+         On<TBendallw>([](TBendallw& w) { return std::vector<TEdit*>{w.Edit1, w.Edit2, w.Edit3}; }), false},
+        {"arcs", Make<TFormArcs>(),
+         On<TFormArcs>([](TFormArcs& w) { return std::vector<TEdit*>{w.Edit1, w.Edit2, w.Edit3}; }), false},
+        {"feeds and speeds", Make<Tfeedsped>(),
+         On<Tfeedsped>([](Tfeedsped& w) { return std::vector<TEdit*>{w.DiaEdit, w.SfpmEdit, w.RpmEdit}; }), true},
     };
     enum How { Tab, ShiftTab, Enter, Program, Click };
     const char* names[] = {"Tab", "Shift+Tab", "Enter", "a focus move of the program", "a click"};
@@ -216,15 +198,13 @@ TEST(Desktop, ADroppedDownListTakesEscapeAndEnterAndOpensWithAltDownOrF4) {
         std::function<TComboBox*(TForm*)> list;
     };
     const List lists[] = {
-        {"sine bar, bar length", [] { return new TFormSine; }, [](TForm* f) { return static_cast<TFormSine*>(f)->ComboBox1; }},
-        {"feeds and speeds, work material", [] { return new Tfeedsped; },
-         [](TForm* f) { return static_cast<Tfeedsped*>(f)->ComboBox4; }},
-        {"feeds and speeds, cutter type", [] { return new Tfeedsped; },
-         [](TForm* f) { return static_cast<Tfeedsped*>(f)->ComboBox6; }},
-        {"material calculator, shape", [] { return new TMaterialCalc; },
-         [](TForm* f) { return static_cast<TMaterialCalc*>(f)->ComboBox1; }},
-        {"material calculator, material", [] { return new TMaterialCalc; },
-         [](TForm* f) { return static_cast<TMaterialCalc*>(f)->ComboBox2; }},
+        {"sine bar, bar length", Make<TFormSine>(), On<TFormSine>([](TFormSine& w) { return w.ComboBox1; })},
+        {"feeds and speeds, work material", Make<Tfeedsped>(), On<Tfeedsped>([](Tfeedsped& w) { return w.ComboBox4; })},
+        {"feeds and speeds, cutter type", Make<Tfeedsped>(), On<Tfeedsped>([](Tfeedsped& w) { return w.ComboBox6; })},
+        {"material calculator, shape", Make<TMaterialCalc>(),
+         On<TMaterialCalc>([](TMaterialCalc& w) { return w.ComboBox1; })},
+        {"material calculator, material", Make<TMaterialCalc>(),
+         On<TMaterialCalc>([](TMaterialCalc& w) { return w.ComboBox2; })},
     };
     Settings = TSettings{4, 0.04L, 1.0L, {10, 12, 20}, {3, 4, 6}, 0};
     for (const List& l : lists) {
@@ -284,8 +264,8 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
              Settings.ListAccuracy = 4;
              return new TDlgOptions;
          },
-         [](TForm* f) { return static_cast<TDlgOptions*>(f)->RadioGroup1; },
-         [](TForm* f) { return static_cast<TDlgOptions*>(f)->OKBtn; }, 3, 1,
+         On<TDlgOptions>([](TDlgOptions& d) { return d.RadioGroup1; }),
+         On<TDlgOptions>([](TDlgOptions& d) -> TButtonControl* { return d.OKBtn; }), 3, 1,
          {{VK_DOWN, 2}, {VK_RIGHT, 3}, {VK_DOWN, 0}, {VK_UP, 3}}},
         {"default units, none checked",
          [] {
@@ -293,8 +273,8 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
              d->RadioGroup1->SetItemIndex(-1);
              return d;
          },
-         [](TForm* f) { return static_cast<TOptions1*>(f)->RadioGroup1; },
-         [](TForm* f) { return static_cast<TOptions1*>(f)->OKBtn; }, 2, 0, {{VK_DOWN, 1}, {VK_DOWN, 0}, {VK_LEFT, 1}}},
+         On<TOptions1>([](TOptions1& d) { return d.RadioGroup1; }),
+         On<TOptions1>([](TOptions1& d) -> TButtonControl* { return d.OKBtn; }), 2, 0, {{VK_DOWN, 1}, {VK_DOWN, 0}, {VK_LEFT, 1}}},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.what);
@@ -347,12 +327,12 @@ TEST(Desktop, APasteKeepsItsTextUpToTheFirstLineBreakAndNoControlCharacter) {
         std::function<TWinControl*(TForm*)> box;
     };
     const Box boxes[] = {
-        {"trig, side a", [] { return new TFormTrig; }, [](TForm* f) { return static_cast<TFormTrig*>(f)->Edit1; }},
-        {"bolt hole circle, radius", [] { return new TFormBHC; }, [](TForm* f) { return static_cast<TFormBHC*>(f)->Edit3; }},
-        {"feeds and speeds, diameter", [] { return new Tfeedsped; },
-         [](TForm* f) { return static_cast<Tfeedsped*>(f)->DiaEdit; }},
-        {"sine bar, bar length list", [] { return new TFormSine; },
-         [](TForm* f) { return static_cast<TFormSine*>(f)->ComboBox1; }},
+        {"trig, side a", Make<TFormTrig>(), On<TFormTrig>([](TFormTrig& w) -> TWinControl* { return w.Edit1; })},
+        {"bolt hole circle, radius", Make<TFormBHC>(), On<TFormBHC>([](TFormBHC& w) -> TWinControl* { return w.Edit3; })},
+        {"feeds and speeds, diameter", Make<Tfeedsped>(),
+         On<Tfeedsped>([](Tfeedsped& w) -> TWinControl* { return w.DiaEdit; })},
+        {"sine bar, bar length list", Make<TFormSine>(),
+         On<TFormSine>([](TFormSine& w) -> TWinControl* { return w.ComboBox1; })},
     };
     struct Paste {
         std::string held;  // the box's text, the caret after its first character
@@ -437,9 +417,8 @@ TEST(Desktop, ATabSetDrawsItsSelectedTabJoinedToThePage) {
         std::function<TTabSet*(TForm*)> tabs;
     };
     const Tabs sets[] = {
-        {"trig", [] { return new TFormTrig; }, [](TForm* f) { return static_cast<TFormTrig*>(f)->TabSet1; }},
-        {"compound angles", [] { return new TCompound; },
-         [](TForm* f) { return static_cast<TCompound*>(f)->TabControl1; }},
+        {"trig", Make<TFormTrig>(), On<TFormTrig>([](TFormTrig& w) { return w.TabSet1; })},
+        {"compound angles", Make<TCompound>(), On<TCompound>([](TCompound& w) { return w.TabControl1; })},
     };
     for (const Tabs& t : sets) {
         SCOPED_TRACE(t.what);
@@ -448,8 +427,7 @@ TEST(Desktop, ATabSetDrawsItsSelectedTabJoinedToThePage) {
         form->Show();
         TTabSet* tabs = t.tabs(form.get());
         for (int selected : {1, 0}) {
-            TRect r = TabBounds(tabs, selected);
-            ClickThroughDesktop(tabs, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+            ClickTabThroughDesktop(tabs, selected);
             ASSERT_EQ(tabs->TabIndex(), selected);
             for (int i = 0; i < 2; ++i) {
                 TRect b = TabBounds(tabs, i);
