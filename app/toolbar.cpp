@@ -22,6 +22,7 @@
 #include "calculators/trig/trig.h"
 #include "settings/dialogs.h"
 #include "settings/settings.h"
+#include "shared/conventions.h"
 
 TToolbar* Toolbar = nullptr;
 std::string UnitsText;
@@ -153,8 +154,8 @@ const std::string FemaleDovetail = Svg(42, 25,
 const std::string MaleDovetail = Svg(42, 25,
     "<path d='M1.5 23.5 V15 H13 L7.5 2.5 H34.5 L29 15 H40.5 V23.5 Z' fill='#808080'/>");
 
-// The unit the launcher hands to a calculator.
-void SetUnitsCaption(TControl* unitsButton) { unitsButton->SetCaption(UnitsText); }
+// The unit the launcher hands to a calculator, which converts its boxes to it.
+void SetUnitsCaption(TControl* unitsButton) { HandUnitsTo(unitsButton, UnitsText); }
 
 void ShowModalCalculator(TForm* form) { form->ShowModal(); }
 

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_test_support.h"
 #include "app/aboutbox.h"
@@ -218,6 +222,347 @@ TEST_F(Launcher, EachButtonWritesTheUnitsAndShowsItsCalculator) {
         EXPECT_EQ(captionsInside, std::vector<std::string>(r.unitsButtons.size(), "mm")) << r.hint;
         EXPECT_EQ(r.form->Caption(), captionBefore);
         EXPECT_FALSE(r.form->Visible()) << r.hint;
+    }
+    Toolbar->Hide();
+}
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Help > Options, the radio button for the unit, OK: the launcher's own path.
+void ChooseDefaultUnits(TestEnvironment& env, int units) {
+    env.AnswerModal(Options1, [units](TForm&) {
+        Click(Options1->RadioGroup1->Button(units));
+        Click(Options1->OKBtn);
+    });
+    Toolbar->option1->Click();
+}
+
+// A window opened with its launcher button, what it does while open, closed.
+struct Calculator {
+    const char* name;
+    TSpeedButton* button;
+    TForm* form;
+    bool modal;
+    std::function<void()> use;    // in inches: types and solves
+    std::function<Texts()> shown;  // its units captions and boxes
+};
+
+void OpenAndUse(TestEnvironment& env, const Calculator& c, const std::function<void()>& inside) {
+    if (c.modal) {
+        env.AnswerModal(c.form, [&](TForm& f) {
+            inside();
+            f.Close();
+        });
+        Click(c.button);
+    } else {
+        Click(c.button);
+        inside();
+        c.form->Close();
+    }
+}
+
+Texts Shown(std::initializer_list<const TControl*> captions, std::initializer_list<const TEdit*> boxes) {
+    Texts out;
+    for (const TControl* c : captions) out.push_back(c->Caption());
+    for (const TEdit* e : boxes) out.push_back(e->Text());
+    return out;
+}
+
+// Used in inches, then opened again after Help > Options made mm the
+// default; what it shows then. The messages are those of that opening.
+Texts UsedInInchesOpenedInMM(TestEnvironment& env, const Calculator& c) {
+    ChooseDefaultUnits(env, 0);
+    EXPECT_EQ(UnitsText, "Inch");
+    OpenAndUse(env, c, c.use);
+    ChooseDefaultUnits(env, 1);
+    EXPECT_EQ(UnitsText, "mm");
+    env.messages.clear();
+    Texts shown;
+    OpenAndUse(env, c, [&] { shown = c.shown(); });
+    return shown;
+}
+
+// Typed into each box, each left for the next, the last with Tab.
+void Solve(TForm* f, std::initializer_list<std::pair<TEdit*, const char*>> boxes) {
+    for (const auto& [box, text] : boxes) Enter(box, text);
+    PressTab(f);
+}
+
+}  // namespace
+
+// Numbers left in a window in inches are in millimetres when it is opened
+// after the default unit became mm: each window converts its boxes as its
+// own units button does, and solves on from there.
+TEST_F(Launcher, ADefaultUnitChangedSinceTheLastOpeningIsConvertedIntoTheBoxes) {
+    Settings.DefaultUnits = 0;
+    SaveSettings();
+    const std::vector<std::pair<Calculator, Texts>> cases = {
+        {{"Trig", Toolbar->SpeedButton1, FormTrig, true,
+          [] {
+              TFormTrig* w = FormTrig;
+              Click(w->Button1);
+              Solve(w, {{w->Edit1, "3"}, {w->Edit2, "4"}});
+              Application->Dispatch([&] { w->TabSet1->ClickTab(1); });
+              Click(w->Button4);
+              Solve(w, {{w->Edit7, "3"}, {w->Edit8, "4"}, {w->Edit9, "5"}});
+          },
+          [] {
+              TFormTrig* w = FormTrig;
+              return Shown({w->Button2, w->Button5}, {w->Edit1, w->Edit2, w->Edit3, w->Edit7, w->Edit8, w->Edit9});
+          }},
+         {"mm", "mm", "76.2000000", "101.6000000", "127.0000000", "76.2000000", "101.6000000", "127.0000000"}},
+        {{"Bolt hole circle", Toolbar->SpeedButton3, FormBHC, true,
+          [] {
+              TFormBHC* w = FormBHC;
+              Click(w->Button2);
+              for (auto [box, text] : {std::pair{w->Edit1, "4"}, {w->Edit2, "0"}, {w->Edit3, "1"}, {w->Edit6, "0.25"}})
+                  Enter(box, text);
+              Click(w->Button1);
+          },
+          [] {
+              TFormBHC* w = FormBHC;
+              return Shown({w->Button3}, {w->Edit1, w->Edit2, w->Edit3, w->Edit6, w->Edit7, w->Edit8, w->Edit9});
+          }},
+         {"mm", "4", "0.0000000", "25.4000000", "6.3500000", "29.5710254", "0.0000000", "0.0000000"}},
+        {{"Sine bar, a typed bar length", Toolbar->SpeedButton4, FormSine, true,
+          [] {
+              TFormSine* w = FormSine;
+              Click(w->Button2);
+              Focus(w->ComboBox1);
+              PressKey(w->ComboBox1, 'A', ssCtrl);
+              PressKey(w->ComboBox1, '3');
+              Solve(w, {{w->Edit2, "1.5"}});
+          },
+          [] {
+              TFormSine* w = FormSine;
+              return Texts{w->Button3->Caption(), w->ComboBox1->Text(), w->Edit1->Text(), w->Edit2->Text()};
+          }},
+         // Every opening chooses the second standard length.
+         {"mm", "127.000", "30.0000000000", "38.1000000"}},
+        {{"Arcs", Toolbar->SpeedButton5, FormArcs, true,
+          [] {
+              TFormArcs* w = FormArcs;
+              Click(w->Button2);
+              Solve(w, {{w->Edit1, "90"}, {w->Edit3, "10"}});
+          },
+          [] {
+              TFormArcs* w = FormArcs;
+              return Shown({w->Button3}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5});
+          }},
+         {"mm", "90.000000000", "74.3948779", "254.0000000", "359.2102442", "398.9822678"}},
+        {{"Bend allowance", Toolbar->SpeedButton9, Bendallw, true,
+          [] {
+              TBendallw* w = Bendallw;
+              Click(w->Button2);
+              Solve(w, {{w->Edit1, "0.0625"}, {w->Edit2, "0.125"}, {w->Edit3, "90"}});
+          },
+          [] {
+              TBendallw* w = Bendallw;
+              return Shown({w->Button1}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit7});
+          }},
+         {"mm", "1.5875000", "3.1750000", "90.00000000", "6.1017023", "4.7625000", "3.4232977", "-1.7116476"}},
+        {{"Feeds and speeds", Toolbar->SpeedButton10, feedsped, true,
+          [] {
+              Tfeedsped* w = feedsped;
+              if (w->CheckBox1->Checked()) Click(w->CheckBox1);
+              Click(w->Button2);
+              Solve(w, {{w->DiaEdit, "0.5"}, {w->SfpmEdit, "300"}});
+              Solve(w, {{w->TeethEdit, "4"}, {w->FptEdit, "0.002"}});
+          },
+          [] {
+              Tfeedsped* w = feedsped;
+              return Shown({w->Button4, w->Label2},
+                           {w->DiaEdit, w->SfpmEdit, w->RpmEdit, w->TeethEdit, w->FptEdit, w->IpmEdit});
+          }},
+         {"mm", "SMPM=", "12.700000", "91.440003", "2291.8312", "4", "0.05080", "465.700110"}},
+        {{"Thread calculator", Toolbar->SpeedButton12, Drillchart, true,
+          [] {
+              TDrillchart* w = Drillchart;
+              Click(w->Button2);
+              for (auto [box, text] : {std::pair{w->Edit1, "0.25"}, {w->Edit2, "20"}, {w->Edit3, "75"}}) Enter(box, text);
+              Click(w->Button4);
+          },
+          [] {
+              TDrillchart* w = Drillchart;
+              return Shown({w->Button1, w->Label6}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5});
+          }},
+         {"mm", "mm/Thread", "6.350000", "1.2700000", "75.00", "4.975174", "5.525110"}},
+        {{"Tapers, a taper per foot", Toolbar->SpeedButton7, Formtaper, true,
+          [] {
+              TFormtaper* w = Formtaper;
+              Click(w->Button2);
+              while (w->Button4->Caption() != "Degrees") Click(w->Button4);
+              Solve(w, {{w->Edit1, "1"}, {w->Edit2, "0.5"}, {w->Edit3, "2"}});
+              Click(w->Button4);
+              Click(w->Button4);
+          },
+          [] {
+              TFormtaper* w = Formtaper;
+              return Shown({w->Button3, w->Button4}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4});
+          }},
+         {"mm", "mm/M", "25.4000000", "12.7000000", "50.8000000", "288.6751264738"}},
+        {{"Countersink", Toolbar->SpeedButton14, CSink, true,
+          [] {
+              TCSink* w = CSink;
+              Click(w->Button1);
+              Solve(w, {{w->Edit1, "82"}, {w->Edit2, "0.1"}});
+          },
+          [] {
+              TCSink* w = CSink;
+              return Shown({w->Button2}, {w->Edit1, w->Edit2, w->Edit3});
+          }},
+         {"mm", "82.0000", "2.54000", "4.41604"}},
+        {{"Socket head data", Toolbar->SpeedButton13, SHData, true, [] {},
+          [] {
+              TSHData* w = SHData;
+              return Shown({w->Button4, w->Button5}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit7});
+          }},
+         {"mm", "mm", "1.6", "3.00", "1.6", "3.50", "1.95", "1.5", "1.6 mm"}},
+        {{"Material calculator", Toolbar->SpeedButton15, MaterialCalc, true,
+          [] {
+              TMaterialCalc* w = MaterialCalc;
+              Click(w->Button2);
+              Focus(w->ComboBox2);
+              w->ComboBox2->SelectItemAsUser(1);  // steel
+              Solve(w, {{w->Edit1, "1.16"}, {w->Edit2, "0"}, {w->Edit4, "100"}});
+          },
+          [] {
+              TMaterialCalc* w = MaterialCalc;
+              return Shown({w->Button3, w->Label6},
+                           {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit12, w->Edit8, w->Edit9, w->Edit5, w->Edit16,
+                            w->Edit19, w->Edit6, w->Edit17, w->Edit20, w->Edit7, w->Edit18, w->Edit21, w->Edit13});
+          }},
+         // The kerf is the default of the unit, and the cut list is worked out with it.
+         {"mm", "3 M.", "29.464", "0.000", "1.000", "100", "30.4640", "3046.40", "3.05", "2", "98", "2.954", "1", "131",
+          "0.954", "1", "196", "2.954", "7.841744"}},
+        {{"Internal dovetail", Toolbar->SpeedButton8, FormInDove, false,
+          [] {
+              TFormInDove* w = FormInDove;
+              Click(w->Button1);
+              for (auto [box, text] : {std::pair{w->Edit1, "1"}, {w->Edit3, "0.25"}, {w->Edit4, "60"}}) Enter(box, text);
+          },
+          [] {
+              TFormInDove* w = FormInDove;
+              return Shown({w->Button3}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6});
+          }},
+         {"mm", "25.4000000", "", "6.3500000", "60", "", ""}},
+        {{"External dovetail", Toolbar->SpeedButton6, FormExDove, false,
+          [] {
+              TFormExDove* w = FormExDove;
+              Click(w->Button1);
+              for (auto [box, text] : {std::pair{w->Edit1, "1"}, {w->Edit3, "0.25"}, {w->Edit4, "60"}}) Enter(box, text);
+          },
+          [] {
+              TFormExDove* w = FormExDove;
+              return Shown({w->Button3}, {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6});
+          }},
+         {"mm", "25.4000000", "", "6.3500000", "60", "", ""}},
+    };
+    Toolbar->Show();
+    for (const auto& [c, inMM] : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UsedInInchesOpenedInMM(env, c), inMM);
+        EXPECT_EQ(env.MessageTexts(), Texts{});
+    }
+    Toolbar->Hide();
+}
+
+// A box that holds no number keeps its text, unreported, while the others
+// are converted and the caption changes; a window whose own button would
+// convert nothing takes the caption alone; a fault of the window's own
+// working-out in the new unit shows in its error box, and the window opens.
+TEST_F(Launcher, ADefaultUnitChangeLeavesWhatCannotBeConvertedAndStillOpensTheWindow) {
+    Settings.DefaultUnits = 0;
+    SaveSettings();
+    struct Case {
+        Calculator calculator;
+        Texts inMM, messages;
+    };
+    const std::vector<Case> cases = {
+        {{"Arcs", Toolbar->SpeedButton5, FormArcs, true,
+          [] {
+              TFormArcs* w = FormArcs;
+              Click(w->Button2);
+              Type(w->Edit3, "10");
+              Type(w->Edit2, "abc");
+          },
+          [] { return Shown({FormArcs->Button3}, {FormArcs->Edit2, FormArcs->Edit3}); }},
+         {"mm", "abc", "254.0000000"}, {}},
+        {{"Thread calculator, no thread count", Toolbar->SpeedButton12, Drillchart, true,
+          [] {
+              TDrillchart* w = Drillchart;
+              Click(w->Button2);
+              Type(w->Edit1, "0.25");
+              Type(w->Edit2, "0");
+          },
+          [] { return Shown({Drillchart->Button1}, {Drillchart->Edit1, Drillchart->Edit2}); }},
+         {"mm", "6.350000", "0"}, {}},
+        {{"Tapers, a taper per foot", Toolbar->SpeedButton7, Formtaper, true,
+          [] {
+              TFormtaper* w = Formtaper;
+              Click(w->Button2);
+              while (w->Button4->Caption() != "In/Ft") Click(w->Button4);
+              Type(w->Edit1, "1");
+              Type(w->Edit4, "1/2");
+          },
+          [] { return Shown({Formtaper->Button3, Formtaper->Button4}, {Formtaper->Edit1, Formtaper->Edit4}); }},
+         {"mm", "mm/M", "25.4000000", "1/2"}, {}},
+        {{"Feeds and speeds, every box filled", Toolbar->SpeedButton10, feedsped, true,
+          [] {
+              Tfeedsped* w = feedsped;
+              Click(w->Button2);
+              for (auto [box, text] : {std::pair{w->DiaEdit, "0.5"}, {w->SfpmEdit, "300"}, {w->RpmEdit, "2291.8312"},
+                                       {w->TeethEdit, "4"}, {w->FptEdit, "abc"}, {w->IpmEdit, "18.33465"}})
+                  Type(box, text);
+          },
+          [] {
+              Tfeedsped* w = feedsped;
+              return Shown({w->Button4}, {w->DiaEdit, w->SfpmEdit, w->FptEdit, w->IpmEdit});
+          }},
+         {"mm", "12.700000", "91.440003", "abc", "465.700110"}, {}},
+        // Its own button converts only a full window or the surface speed alone.
+        {{"Feeds and speeds, a partial filling", Toolbar->SpeedButton10, feedsped, true,
+          [] {
+              Tfeedsped* w = feedsped;
+              Click(w->Button2);
+              Type(w->DiaEdit, "0.5");
+              Type(w->TeethEdit, "4");
+          },
+          [] {
+              Tfeedsped* w = feedsped;
+              return Shown({w->Button4, w->Label2}, {w->DiaEdit, w->TeethEdit});
+          }},
+         {"mm", "SMPM=", "0.5", "4"}, {}},
+        {{"Material calculator, the cut list not worked out", Toolbar->SpeedButton15, MaterialCalc, true,
+          [] {
+              TMaterialCalc* w = MaterialCalc;
+              Click(w->Button2);
+              Type(w->Edit1, "abc");
+              Type(w->Edit2, "0.1");
+              Type(w->Edit4, "12");
+          },
+          [] {
+              TMaterialCalc* w = MaterialCalc;
+              return Shown({w->Button3}, {w->Edit1, w->Edit2, w->Edit3, w->Edit12, w->Edit16});
+          }},
+         {"mm", "abc", "2.540", "1.000", "", ""}, {}},
+        // 9.9 ft goes into a 10 ft bar but 3.02 m does not go into a 3 m one.
+        {{"Material calculator, a piece longer than the bar", Toolbar->SpeedButton15, MaterialCalc, true,
+          [] {
+              TMaterialCalc* w = MaterialCalc;
+              Click(w->Button2);
+              Solve(w, {{w->Edit1, "118.8"}, {w->Edit2, "0"}, {w->Edit4, "2"}});
+          },
+          [] { return Shown({MaterialCalc->Button3}, {MaterialCalc->Edit1, MaterialCalc->Edit12}); }},
+         {"mm", "3017.520", "3018.5200"}, {"Floating point division by zero."}},
+    };
+    Toolbar->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calculator.name);
+        EXPECT_EQ(UsedInInchesOpenedInMM(env, c.calculator), c.inMM);
+        EXPECT_EQ(env.MessageTexts(), c.messages);
     }
     Toolbar->Hide();
 }

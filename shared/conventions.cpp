@@ -1,6 +1,11 @@
 #include "shared/conventions.h"
 
+#include "platform/exceptions.h"
 #include "shared/conversions.h"
+
+namespace {
+bool g_handing_over_units = false;
+}  // namespace
 
 void SetUpCalculatorWindow(TForm* form, const std::string& caption, int clientWidth, int clientHeight, const TFont& font,
                            int helpTopic) {
@@ -73,9 +78,24 @@ void PendingTexts::SetCaption(TControl* control, std::string caption) {
     Set(control, CaptionText, std::move(caption));
 }
 
+void PendingTexts::Converted(TControl* control, Kind kind, const std::string& text, const Conversion& convert) {
+    try {
+        Set(control, kind, convert(text));
+    } catch (const EConvertError&) {
+        if (!g_handing_over_units) throw;
+    } catch (const EMathError&) {
+        if (!g_handing_over_units) throw;
+    }
+}
+
 void PendingTexts::Convert(std::initializer_list<TEdit*> boxes, std::string (*convert)(const std::string&, int, int),
                            int precision, int digits) {
-    for (TEdit* e : boxes) SetText(e, convert(Text(e), precision, digits));
+    for (TEdit* e : boxes) Convert(e, [&](const std::string& s) { return convert(s, precision, digits); });
+}
+
+void PendingTexts::Convert(TEdit* box, const Conversion& convert) { Converted(box, EditText, Text(box), convert); }
+void PendingTexts::Convert(TComboBox* box, const Conversion& convert) {
+    Converted(box, ComboText, Text(box), convert);
 }
 
 void PendingTexts::Write() {
@@ -114,4 +134,27 @@ bool ToggleAngles(TControl* button, std::initializer_list<TEdit*> boxes, int pre
     }
     t.Write();
     return true;
+}
+
+bool HandingOverUnits() { return g_handing_over_units; }
+
+void HandUnitsTo(TControl* unitsButton, const std::string& caption) {
+    auto isUnit = [](const std::string& c) { return c == "Inch" || c == "mm"; };
+    const std::string shown = unitsButton->Caption();
+    if (shown != caption && isUnit(shown) && isUnit(caption) && unitsButton->OnClick) {
+        struct Pressing {
+            Pressing() { g_handing_over_units = true; }
+            ~Pressing() { g_handing_over_units = false; }
+        };
+        try {
+            Pressing pressing;
+            ClearFPUStatus();
+            unitsButton->OnClick(unitsButton);
+        } catch (const EConvertError&) {
+            // A box left as it was: what the press works out from it is not worked out.
+        } catch (const std::exception& e) {
+            Application->ShowException(e);
+        }
+    }
+    if (unitsButton->Caption() != caption) unitsButton->SetCaption(caption);
 }

@@ -87,10 +87,13 @@ std::string DMSToDeg(const std::string& s, int precision, int digits) {
         for (size_t i = 0; i < t.size(); ++i) {
             char c = t[i];
             // The regional separator belongs to a number, or the seconds that
-            // DegToDMS writes in a comma region would not read back; a point
-            // is collected too, so that it fails there as any typed point does.
-            if ((c >= '0' && c <= '9') || c == '.' || c == DecimalSeparator) {
+            // DegToDMS writes in a comma region would not read back. The other
+            // decimal mark is refused as in any number, not dropped, which
+            // would run the digits on both sides of it together.
+            if ((c >= '0' && c <= '9') || c == DecimalSeparator) {
                 cur += c;
+            } else if (c == '.' || c == ',') {
+                NotAFloat(s);
             } else if (c == ' ' || t.compare(i, kDegree.size(), kDegree) == 0) {
                 if (deg.empty()) {
                     deg = cur;

@@ -139,6 +139,36 @@ TEST(Conversions, NegativeAnglesReadBackFromTheirDMSForm) {
     EXPECT_EQ(DMSToDeg("10" + Deg + "-30'0\"", 15, 7), "10.5000000");
 }
 
+// The other region's decimal mark in a D.M.S. number is refused with the
+// whole text, in either region, rather than dropped or read as a part.
+TEST(Conversions, TheOtherDecimalMarkInADMSTextIsRefusedWithTheWholeText) {
+    struct Case {
+        char separator;
+        std::string text;
+        std::string expected;  // DMSToDeg with 15 and 7, or the message
+    };
+    const auto refused = [](const std::string& text) { return "'" + text + "' is not a valid floating point value"; };
+    const Case cases[] = {
+        {'.', "10 30'15,5\"", refused("10 30'15,5\"")},  // not 10 30'155
+        {'.', "10,5 30'", refused("10,5 30'")},
+        {'.', "10 30,25", refused("10 30,25")},
+        {'.', "10" + Deg + "30'15\",", refused("10" + Deg + "30'15\",")},
+        {'.', "10 30'15.5\"", "10.5043056"},
+        {',', "10 30'15.5\"", refused("10 30'15.5\"")},
+        {',', "10.5 30'", refused("10.5 30'")},
+        {',', "10 30.25", refused("10 30.25")},
+        {',', "10 30'15,5\"", "10,5043056"},
+    };
+    for (const Case& c : cases) {
+        testing_platform::RegionalSeparator region(c.separator);
+        try {
+            EXPECT_EQ(DMSToDeg(c.text, 15, 7), c.expected) << c.separator << " " << c.text;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.expected) << c.separator << " " << c.text;
+        }
+    }
+}
+
 TEST(Conversions, DMSReadsBackInACommaRegion) {
     testing_platform::RegionalSeparator comma(',');
     struct Case {
@@ -150,8 +180,6 @@ TEST(Conversions, DMSReadsBackInACommaRegion) {
         {"10 30'15,5\"", "10,5043055556"},
         {"10 30,25", "10,5041666667"},
         {",5 30'", "1,0000000000"},
-        {"10 30'15.5\"", "'15.5' is not a valid floating point value"},
-        {"10.5 30'", "'10.5' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
         try {

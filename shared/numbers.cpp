@@ -199,14 +199,14 @@ std::string ExponentForm(const Decimal& d)
     return s;
 }
 
-[[noreturn]] void NotAFloat(const std::string& s)
-{
-    throw EConvertError("'" + s + "' is not a valid floating point value");
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+void NotAFloat(const std::string& s)
+{
+    throw EConvertError("'" + s + "' is not a valid floating point value");
+}
 
 Extended ParseNumber(const std::string& s)
 {
@@ -423,4 +423,17 @@ std::int32_t Round(Extended v)
     if (rest > 0.5L || (rest == 0.5L && std::fmod(r, 2.0L) != 0))
         r += 1;
     return ToInt32(r);
+}
+
+Extended WholeUpToRounding(Extended quotient)
+{
+    // Sixteen times the 6-byte real's rounding: several stored values may
+    // have gone into the quotient, and it is still far below any real size.
+    constexpr Extended tolerance = 0x1p-36L;
+    if (!std::isfinite(quotient))
+        return quotient;
+    const Extended whole = std::round(quotient);
+    if (whole != 0 && std::fabs(quotient - whole) <= std::fabs(whole) * tolerance)
+        return whole;
+    return quotient;
 }

@@ -12,6 +12,8 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "Extended must be th
 // Text to number with DecimalSeparator; throws EConvertError
 // "'%s' is not a valid floating point value".
 Extended ParseNumber(const std::string& s);
+// Raises that conversion error for the text s.
+[[noreturn]] void NotAFloat(const std::string& s);
 
 // A number text the program holds with a point ("0.250": a list item, a
 // table cell) in the user's decimal separator, so that what a window shows
@@ -51,3 +53,10 @@ Extended Frac(Extended v);
 // EInvalidOp, as the x87 store did.
 std::int32_t Trunc(Extended v);
 std::int32_t Round(Extended v);
+
+// A quotient that is a whole number but for the rounding of the arithmetic
+// before it (the 6-byte real holds 1.2 as 1.2000000000007) as that whole
+// number; any other value as it is. Counts of what fits (pieces in a bar,
+// holes round a circle) take their quotient through this before they cut
+// it, so that an exact fit is not one short.
+Extended WholeUpToRounding(Extended quotient);

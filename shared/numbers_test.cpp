@@ -465,6 +465,33 @@ TEST(Rounding, OutsideTheIntegerRangeIsInvalid)
     EXPECT_THROW(Round(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
 }
 
+TEST(Rounding, AQuotientWholeButForTheRoundingIsWhole)
+{
+    const Extended stored12 = Real48(1.2L);  // 1.2000000000007
+    const struct {
+        const char* what;
+        long double quotient, expected;
+    } cases[] = {
+        {"120 in. by a stored 1.2", 120 / stored12, 100},
+        {"just above", 7 * (1 + 0x1p-38L), 7},
+        {"just below", 7 * (1 - 0x1p-38L), 7},
+        {"negative", -3 * (1 + 0x1p-38L), -3},
+        {"a large count", 1e9L * (1 + 0x1p-37L), 1e9L},
+        {"whole already", 99, 99},
+        {"a piece short by a real length", 99.9999L, 99.9999L},
+        {"a millionth over", 100.000001L, 100.000001L},
+        {"outside the tolerance", 7 * (1 + 0x1p-34L), 7 * (1 + 0x1p-34L)},
+        {"a half", 2.5L, 2.5L},
+        {"near zero", 1e-20L, 1e-20L},
+        {"zero", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeUpToRounding(c.quotient), c.expected) << c.what;
+    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(WholeUpToRounding(inf), inf);
+    EXPECT_TRUE(std::isnan(WholeUpToRounding(std::numeric_limits<long double>::quiet_NaN())));
+}
+
 // ---- exceptions and floating-point checks ----
 
 TEST(Exceptions, InOutMessages)

@@ -1,5 +1,5 @@
 // The calculators in a region whose decimal separator is a comma, driven as
-// a user drives them: every D.M.S. text a window writes reads back as the
+// a user drives them (and a typed angle with the wrong mark in either region): every D.M.S. text a window writes reads back as the
 // same angle, and every fixed number text it shows (list items, table cells,
 // table texts) reads back as the number it is.
 #include <gtest/gtest.h>
@@ -130,7 +130,39 @@ TEST(CommaRegion, CountersinkInDMSFormReadsItsAngleBack) {
     // A typed point is refused in a D.M.S. text as anywhere else.
     Click(w.Button1);
     EnterEachThenTab(&w, {w.Edit1, w.Edit2, w.Edit3}, {"82 0'0.5\"", "0,1", ""});
-    EXPECT_EQ(env.MessageTexts(), Texts{"'0.5' is not a valid floating point value."});
+    EXPECT_EQ(env.MessageTexts(), Texts{"'82 0'0.5\"' is not a valid floating point value."});
+}
+
+// A D.M.S. angle typed with the other region's decimal mark, in either
+// region: the error box names the text as typed and nothing is solved from
+// digits run together.
+TEST(BothRegions, AnAngleWithTheOtherDecimalMarkIsRefusedWithTheWholeText) {
+    struct Case {
+        char separator;
+        std::string typed;
+        std::string angle, height;  // after leaving the box; empty height: the error box
+    };
+    const std::string wrongInPoint = "10 30'15,5\"", wrongInComma = "10 30'15.5\"";
+    const Case cases[] = {
+        {'.', wrongInPoint, wrongInPoint, ""},
+        {',', wrongInComma, wrongInComma, ""},
+        {'.', wrongInComma, "10.5043055556", "0.9115471"},
+        {',', wrongInPoint, "10,5043055556", "0,9115471"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.typed);
+        TestEnvironment env;
+        RegionalSeparator region(c.separator);
+        TFormSine w;  // the bar length 5 of the list
+        w.Show();
+        Enter(w.Edit1, c.typed);
+        PressTab(&w);
+        EXPECT_EQ(w.Edit1->Text(), c.angle);
+        EXPECT_EQ(w.Edit2->Text(), c.height);
+        EXPECT_EQ(env.MessageTexts(),
+                  c.height.empty() ? Texts{"'" + c.typed + "' is not a valid floating point value."} : Texts{});
+        w.Hide();
+    }
 }
 
 TEST(CommaRegion, SineBarStandardLengthsAreListedAndReadInTheRegionalForm) {

@@ -176,7 +176,7 @@ void TBendallw::Button1Click(TObject*) {
         t.Convert({Edit1, Edit2, Edit4}, convert, 10, 7);
         // Only the boxes that depend on the set back can hold "Overflow".
         for (TEdit* e : {Edit5, Edit6, Edit7})
-            if (e->Text() != kOverflow) t.SetText(e, convert(e->Text(), 10, 7));
+            if (e->Text() != kOverflow) t.Convert({e}, convert, 10, 7);
         t.SetCaption(Button1, caption == "Inch" ? "mm" : "Inch");
         t.Write();
     }

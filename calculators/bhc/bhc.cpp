@@ -310,6 +310,9 @@ void TFormBHC::SolveCircle() {
                 const Extended chord = Chord(S.Radius, S.Angle, step);
                 if (n > 1) Store(S.WebDist, Fp([&] { return chord - S.HoleDia; }));
                 else S.WebDist = Real48();
+                // A hole as wide as the space between centres, but for the
+                // rounding, fits with no web, rather than a web just below 0.
+                if (S.WebDist < 0 && WholeUpToRounding(chord / S.HoleDia) == 1) S.WebDist = Real48();
             } while (!(S.WebDist >= 0 && n >= 1));
             S.Holes = std::int16_t(n);
             Edit1->SetText(IntToStr(n));

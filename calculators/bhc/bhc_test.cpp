@@ -155,6 +155,33 @@ TEST_F(BhcTest, CircleFromCountRadiusDiameterOrWeb) {
     }
 }
 
+// Holes as wide as the space between centres fit with no web, though the
+// worked-out web comes out a rounding below 0; a hole a little wider does not.
+TEST_F(BhcTest, TheCountSearchKeepsHolesThatFitExactly) {
+    const struct {
+        const char *radius, *dia, *angle;
+        const char *holes, *web;
+    } cases[] = {
+        {"1", "1", "0", "6", "0.0000000"},
+        {"7", "7", "0", "6", "0.0000000"},
+        {"25.4", "25.4", "0", "6", "0.0000000"},
+        {"1", "1", "17", "6", "0.0000000"},
+        {"0.5", "1", "0", "2", "0.0000000"},
+        {"1", "0.9999999", "0", "6", "0.0000001"},
+        {"1", "1.0000001", "0", "5", "0.1755704"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("R ") + c.radius + ", D " + c.dia + ", A " + c.angle);
+        Click(form->Button2);
+        Solve({{"Radius", c.radius}, {"Dia", c.dia}, {"Angle", c.angle}});
+        EXPECT_EQ(Read()["Holes"], c.holes);
+        EXPECT_EQ(Read()["Web"], c.web);
+        EXPECT_EQ(BoltCircleState.Holes, std::stoi(c.holes));
+        EXPECT_GE(BoltCircleState.WebDist.Value(), 0);
+    }
+    EXPECT_TRUE(env.messages.empty());
+}
+
 TEST_F(BhcTest, TooLittleForACircleOnlyEmptiesTheCoordinates) {
     // Holes "0" is emptied; nothing is solved, drawn or focused.
     Click(form->Button4);  // D.M.S.

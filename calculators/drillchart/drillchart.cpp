@@ -400,12 +400,12 @@ void TDrillchart::Button1Click(TObject*) {
     PendingTexts t;
     if (units == "Inch") {
         t.Convert({Edit1, Edit4, Edit5}, InchToMM, 10, 6);
-        t.SetText(Edit2, TPIToPitch(Edit2->Text(), 7));
+        t.Convert(Edit2, [](const std::string& s) { return TPIToPitch(s, 7); });
         t.SetCaption(Label6, "mm/Thread");
         t.SetCaption(Button1, "mm");
     } else if (units == "mm") {
         t.Convert({Edit1, Edit4, Edit5}, MMToInch, 10, 6);
-        t.SetText(Edit2, PitchToTPI(Edit2->Text(), 7));
+        t.Convert(Edit2, [](const std::string& s) { return PitchToTPI(s, 7); });
         t.SetCaption(Label6, "Threads/In.");
         t.SetCaption(Button1, "Inch");
     }

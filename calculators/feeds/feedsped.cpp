@@ -370,9 +370,9 @@ void Tfeedsped::Button1Click(TObject*) {
         N = Read(RpmEdit);
         SfpmEdit->SetText("");
         // A pitch in whole twentieths of a millimetre takes a speed in steps of 20.
-        const Extended twentieths = p * 20;
+        const Extended twentieths = WholeUpToRounding(p * 20);
         if (twentieths == Int(twentieths))
-            N = Store(Int(N / 20) * 20);
+            N = Store(Int(WholeUpToRounding(N / 20)) * 20);
         else
             N = Store(Int(N));
         F = Store(N * p);
@@ -382,7 +382,7 @@ void Tfeedsped::Button1Click(TObject*) {
         if (P == 0) return;
         SfpmEdit->SetText("");
         N = Store(Int(N));
-        F = Store(Int(Checked(N / P)));
+        F = Store(Int(WholeUpToRounding(Checked(N / P))));
         N = Store(F * P);
     }
     IpmEdit->SetText(FormatFixed(F, 8, 6));
@@ -420,10 +420,10 @@ void Tfeedsped::Button4Click(TObject*) {
     if (caption != "Inch" && caption != "mm") return;
     const bool toMM = caption == "Inch";
     PendingTexts t;
-    t.SetText(SfpmEdit, (toMM ? FeetToMeters : MetersToFeet)(SfpmEdit->Text(), 10, 6));
+    t.Convert({SfpmEdit}, toMM ? FeetToMeters : MetersToFeet, 10, 6);
     if (complete) {
         if (tap)
-            t.SetText(FptEdit, (toMM ? PitchToTPI : TPIToPitch)(FptEdit->Text(), 6));
+            t.Convert(FptEdit, [&](const std::string& s) { return (toMM ? PitchToTPI : TPIToPitch)(s, 6); });
         else
             t.Convert({FptEdit}, toMM ? InchToMM : MMToInch, 10, 5);
         t.Convert({IpmEdit, DiaEdit}, toMM ? InchToMM : MMToInch, 10, 6);

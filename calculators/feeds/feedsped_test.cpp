@@ -305,6 +305,38 @@ TEST_F(Feeds, TapModeEvenSpeedAndFeedInMM) {
     EXPECT_TRUE(env.messages.empty());
 }
 
+// A pitch that is a whole number of twentieths of a millimetre, or a speed
+// that is a whole number of threads per inch, counts as whole though the
+// 6-byte real holds 0.8 or 9.6 a little off.
+TEST_F(Feeds, EvenSpeedAndFeedTakesAWholeCountOfStepsAsWhole) {
+    const struct {
+        bool mm;
+        const char *thread, *rpm;
+        const char *evenRpm, *feed;
+    } cases[] = {
+        {true, "0.8", "455.7", "440.0000", "352.000000"},
+        {true, "0.7", "455.7", "440.0000", "308.000000"},
+        {true, "0.35", "455.7", "440.0000", "154.000000"},
+        {true, "0.45", "471.2", "460.0000", "207.000000"},
+        {true, "0.76", "455.7", "455.0000", "345.800000"},  // no whole number of twentieths
+        {false, "9.6", "480.5", "480.0000", "50.000000"},
+        {false, "9.6", "490.5", "489.6000", "51.000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mm ? "mm " : "inch ") + c.thread + " at " + c.rpm);
+        Open(c.mm);
+        Click(f->CheckBox1);
+        TypeAndLeave({{&Tfeedsped::DiaEdit, "6"}, {&Tfeedsped::RpmEdit, c.rpm}});
+        Type(f->FptEdit, c.thread);
+        PressTab(f.get());
+        ASSERT_EQ(f->Boxes() + f->Boxes1(), 5);
+        Click(f->Button1);
+        EXPECT_EQ(f->RpmEdit->Text(), c.evenRpm);
+        EXPECT_EQ(f->IpmEdit->Text(), c.feed);
+    }
+    EXPECT_TRUE(env.messages.empty());
+}
+
 TEST_F(Feeds, EvenSpeedAndFeedGuards) {
     Open();
     // Not five boxes: back to the diameter.

@@ -246,7 +246,7 @@ void TMaterialCalc::Edit1Exit(TObject*) {
     TEdit* waste[3] = {Edit19, Edit20, Edit21};
     for (int i = 0; i < 3; ++i) {
         const Extended B = inch ? Settings.BarLengthFt[i] : Settings.BarLengthM[i];
-        const std::int32_t n = Trunc(Checked(B / Checked(P / u)));
+        const std::int32_t n = Trunc(WholeUpToRounding(Checked(B / Checked(P / u))));
         const Extended ratio = Checked(Extended(N) / n);
         const std::int32_t b = Trunc(ratio) + (Frac(ratio) > 0 ? 1 : 0);
         const Real48 w(b * B - S / u);
@@ -336,7 +336,9 @@ void TMaterialCalc::Button3Click(TObject*) {
     const bool onlyOne = Boxes() == 1;
     PendingTexts t;
     t.Convert({Edit1, Edit2}, convert, 6, lengthDigits);
-    if (onlyOne) {
+    // An opening shows the default kerf of its unit; the cut list is worked
+    // out with the kerf the window will show.
+    if (onlyOne || HandingOverUnits()) {
         t.SetText(Edit3, FormatFixed(toMM ? Settings.DefaultKerfMM : Settings.DefaultKerfIn, 5, 3));
     } else {
         t.Convert({Edit3}, convert, 6, lengthDigits);

@@ -74,6 +74,45 @@ TEST_F(MaterialWindow, CutListInMillimetres) {
     EXPECT_EQ(Row(2), (std::vector<std::string>{"1", "23", "2.952"}));
 }
 
+// A cut length that goes into a bar a whole number of times gives that many
+// pieces and no waste, though the 6-byte real holds it a little long.
+TEST_F(MaterialWindow, ExactFitsFillTheBarToTheLastPiece) {
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* unit;
+        const char *length, *allowance, *pieces;
+        const char *cut, *stock, *stockBars;
+        Texts rows[3];  // bars needed, pieces per bar, waste
+    };
+    const Case cases[] = {
+        {"Inch", "1.16", "0", "100", "1.2000", "120.00", "10.000",
+         {{"1", "100", "0.000"}, {"1", "120", "2.000"}, {"1", "200", "10.000"}}},
+        // Only the 12 Ft. bar is an exact fit.
+        {"Inch", "28.76", "0", "10", "28.8000", "288.00", "24.000",
+         {{"3", "4", "6.000"}, {"2", "5", "0.000"}, {"2", "8", "16.000"}}},
+        {"Inch", "4.5", "0.26", "50", "4.8000", "240.00", "20.000",
+         {{"2", "25", "0.000"}, {"2", "30", "4.000"}, {"1", "50", "0.000"}}},
+        {"mm", "3.8", "0", "625", "4.8000", "3000.00", "3.00",
+         {{"1", "625", "0.000"}, {"1", "833", "1.000"}, {"1", "1250", "3.000"}}},
+        {"mm", "5.4", "0", "1250", "6.4000", "8000.00", "8.00",
+         {{"3", "468", "1.000"}, {"2", "625", "0.000"}, {"2", "937", "4.000"}}},
+        {"mm", "1.2", "0.2", "2500", "2.4000", "6000.00", "6.00",
+         {{"2", "1250", "0.000"}, {"2", "1666", "2.000"}, {"1", "2500", "0.000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.length + " + " + c.allowance + ", " + c.pieces);
+        w.Button3->SetCaption(c.unit);
+        Open();
+        w.Show();
+        Click(w.Button2);
+        EnterEachThenTab(&w, {w.Edit1, w.Edit2, w.Edit4}, {c.length, c.allowance, c.pieces});
+        EXPECT_EQ(TextsOf({w.Edit12, w.Edit8, w.Edit9}), (Texts{c.cut, c.stock, c.stockBars}));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Row(i), c.rows[i]) << "bar " << i + 1;
+        w.Hide();
+    }
+    EXPECT_TRUE(env.messages.empty());
+}
+
 TEST_F(MaterialWindow, WeightsByShapeAndMaterial) {
     struct Case {
         int shape, material;

@@ -167,15 +167,21 @@ void TFormSine::Button2Click(TObject*) {
 void TFormSine::Button3Click(TObject*) {
     if (Boxes() == 1) Edit1->SetFocus();
     const std::string caption = Button3->Caption();
-    if (caption == "Inch" || caption == "mm") {
+    const bool converts = caption == "Inch" || caption == "mm";
+    if (converts) {
         auto convert = caption == "Inch" ? InchToMM : MMToInch;
         PendingTexts t;
-        t.SetText(ComboBox1, convert(ComboBox1->Text(), 15, 7));
-        t.SetText(Edit2, convert(Edit2->Text(), 15, 7));
+        t.Convert(ComboBox1, [&](const std::string& s) { return convert(s, 15, 7); });
+        t.Convert({Edit2}, convert, 15, 7);
         t.SetCaption(Button3, caption == "Inch" ? "mm" : "Inch");
         t.Write();
     }
+    // A length of the user's own is no standard length to select again: it
+    // stays, converted, where the refilled list would leave the box empty.
+    const bool typed = ComboBox1->ItemIndex() < 0;
+    const std::string length = ComboBox1->Text();
     SetListBox();
+    if (converts && typed) ComboBox1->SetText(length);
     if (Boxes() == 1) Edit1->SetFocus();
 }
 

@@ -174,6 +174,47 @@ TEST(SineBarWindow, UnitsConvertBarAndHeightAndRefillTheList) {
     EXPECT_EQ(f.ComboBox1->Text(), "5.0000");
 }
 
+// Keys into the bar-length list's edit field: the whole text replaced by digits.
+void TypeLength(TFormSine& f, const std::string& digits) {
+    Focus(f.ComboBox1);
+    PressKey(f.ComboBox1, 'A', ssCtrl);
+    for (char c : digits) PressKey(f.ComboBox1, std::uint16_t(c));
+}
+
+// A length the user typed is converted with the height and stays; the list
+// is refilled in the new unit without choosing one of its lengths for it.
+TEST(SineBarWindow, UnitsKeepATypedBarLengthConverted) {
+    const struct {
+        const char *unit, *typed, *height;
+        Strings solved, toggled, back;  // bar, angle, height
+        const char* toggledUnit;
+    } cases[] = {
+        {"Inch", "3", "1.5", {"3.0000000", "30.0000000000", "1.5000000"},
+         {"76.2000000", "30.0000000000", "38.1000000"}, {"3.0000000", "30.0000000000", "1.5000000"}, "mm"},
+        {"mm", "75", "37.5", {"75.0000000", "30.0000000000", "37.5000000"},
+         {"2.9527559", "30.0000000000", "1.4763780"}, {"74.9999999", "30.0000000000", "37.5000012"}, "Inch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.typed);
+        TestEnvironment env;
+        TFormSine f;
+        Open(f, c.unit);
+        TypeLength(f, c.typed);
+        ASSERT_EQ(f.ComboBox1->Text(), c.typed);
+        Enter(f.Edit2, c.height);
+        PressTab(&f);
+        EXPECT_EQ(TextsOf(f), c.solved);
+        Click(f.Button3);
+        EXPECT_EQ(f.Button3->Caption(), c.toggledUnit);
+        EXPECT_EQ(TextsOf(f), c.toggled);
+        EXPECT_EQ(f.ComboBox1->ItemIndex(), -1);
+        EXPECT_EQ(f.ComboBox1->Items().size(), 3u);
+        Click(f.Button3);
+        EXPECT_EQ(TextsOf(f), c.back);
+        EXPECT_TRUE(env.messages.empty());
+    }
+}
+
 TEST(SineBarWindow, TogglesWithOneBoxFilledEndInTheAngleBox) {
     for (int button = 3; button <= 4; ++button) {
         TestEnvironment env;

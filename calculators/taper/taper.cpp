@@ -172,14 +172,14 @@ void TFormtaper::Button3Click(TObject*) {
     if (units == "Inch") {
         t.Convert({Edit1, Edit2, Edit3}, InchToMM, 15, 7);
         if (Button4->Caption() == "In/Ft") {
-            t.SetText(Edit4, InchToMM(MetersToFeet(Edit4->Text(), 15, 10), 15, 10));
+            t.Convert(Edit4, [](const std::string& s) { return InchToMM(MetersToFeet(s, 15, 10), 15, 10); });
             t.SetCaption(Button4, "mm/M");
         }
         t.SetCaption(Button3, "mm");
     } else if (units == "mm") {
         t.Convert({Edit1, Edit2, Edit3}, MMToInch, 15, 7);
         if (Button4->Caption() == "mm/M") {
-            t.SetText(Edit4, MMToInch(FeetToMeters(Edit4->Text(), 15, 10), 15, 10));
+            t.Convert(Edit4, [](const std::string& s) { return MMToInch(FeetToMeters(s, 15, 10), 15, 10); });
             t.SetCaption(Button4, "In/Ft");
         }
         t.SetCaption(Button3, "Inch");
