@@ -858,7 +858,7 @@ private:
     std::vector<std::string> tabs_;
     int tab_index_ = -1;
     int bar_index_ = -1;  // the tab the bar shows: an invalid index leaves it as it was
-    TColor selected_color_ = clBtnFace;  // the other tabs are white
+    TColor selected_color_ = clBtnFace;
 };
 
 // String grid with fixed first row and column, whole-row selection.

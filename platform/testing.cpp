@@ -1,13 +1,13 @@
 // Test doubles and user actions for headless window tests.
 #include "platform/testing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QMap>
 #include <QTabBar>
 #include <QTest>
@@ -478,7 +478,8 @@ bool ShowsTextFromStart(TWinControl* box) {
     twin.setAlignment(field->alignment());
     twin.setText(leading);
     twin.resize(field->size());
-    // Over the width the leading characters take, with no room for the next one.
+    // Two thirds of the width the leading characters take: the next
+    // character, partly in view at the right, stays out of the comparison.
     const int columns = fm.horizontalAdvance(leading) * 2 / 3;
     QImage shown = field->grab().toImage(), expected = twin.grab().toImage();
     return InkedColumns(shown, columns) == InkedColumns(expected, columns) && !leading.isEmpty();

@@ -12,10 +12,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgRenderer>
-#include <QTabBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QSvgRenderer>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QValidator>
 #include <algorithm>
@@ -259,7 +259,7 @@ protected:
 class TabSetWidget : public QTabBar {
 public:
     using QTabBar::QTabBar;
-    TColor selectedColor = clBtnFace, unselectedColor = clWindow;
+    TColor selectedColor = clBtnFace;  // the other tabs are white
 
 protected:
     QSize tabSizeHint(int index) const override {
@@ -279,7 +279,7 @@ protected:
                 << QPoint(r.right(), r.top());
             // The selected tab in its own colour, open at the top: it is joined to the page.
             p.setPen(Qt::NoPen);
-            p.setBrush(ToQColor(selected ? selectedColor : unselectedColor));
+            p.setBrush(ToQColor(selected ? selectedColor : clWindow));
             p.drawPolygon(tab);
             p.setPen(line);
             p.drawPolyline(tab);

@@ -256,7 +256,7 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
         std::function<TButtonControl*(TForm*)> ok;
         int tabsIn;                 // Tabs from where the dialog opens to the group
         int entered;                // the button Tab lands on
-        std::vector<std::pair<std::uint16_t, int>> arrows;  // key, the item checked then
+        std::vector<std::pair<std::uint16_t, int>> keys;  // a key, the item checked then
     };
     const Group groups[] = {
         {"list accuracy, \"0.0000\" checked",
@@ -274,7 +274,8 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
              return d;
          },
          On<TOptions1>([](TOptions1& d) { return d.RadioGroup1; }),
-         On<TOptions1>([](TOptions1& d) -> TButtonControl* { return d.OKBtn; }), 2, 0, {{VK_DOWN, 1}, {VK_DOWN, 0}, {VK_LEFT, 1}}},
+         On<TOptions1>([](TOptions1& d) -> TButtonControl* { return d.OKBtn; }), 2, 0,
+         {{VK_SPACE, 0}, {VK_DOWN, 1}, {VK_DOWN, 0}, {VK_LEFT, 1}}},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.what);
@@ -297,13 +298,13 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
                 }
             }
             EXPECT_EQ(Focused(&d), group->Button(g.entered));
-            for (auto [key, checked] : g.arrows) {
+            for (auto [key, checked] : g.keys) {
                 KeyThroughDesktop(&d, key);
                 EXPECT_EQ(group->ItemIndex(), checked);
                 EXPECT_TRUE(group->Button(checked)->Checked());
                 EXPECT_EQ(Focused(&d), group->Button(checked));
             }
-            TRadioButton* last = group->Button(g.arrows.back().second);
+            TRadioButton* last = group->Button(g.keys.back().second);
             const auto focusedLook = PixelRows(last);
             KeyThroughDesktop(&d, VK_TAB);
             EXPECT_EQ(Focused(&d), g.ok(&d));
@@ -311,8 +312,8 @@ TEST(Desktop, TabEntersARadioGroupAtItsCheckedButtonAndTheArrowsMoveTheCheck) {
             KeyThroughDesktop(&d, VK_RETURN);
         });
         EXPECT_EQ(dialog->ShowModal(), mrOk);
-        EXPECT_EQ(changes, int(g.arrows.size()));
-        EXPECT_EQ(group->ItemIndex(), g.arrows.back().second);
+        EXPECT_EQ(changes, int(g.keys.size()));
+        EXPECT_EQ(group->ItemIndex(), g.keys.back().second);
         SetSettingsProgramPath("");
     }
     EXPECT_EQ(Settings.ListAccuracy, 6);  // the list accuracy dialog stored the choice
