@@ -144,7 +144,7 @@ void Open(TForm& f, PlovikButton* units = nullptr, const std::string& unit = "In
 
 // Each text typed into its box, then the last box left with Tab.
 void Fill(TForm& f, std::initializer_list<std::pair<TWinControl*, std::string>> boxes) {
-    for (const auto& [box, text] : boxes) TypeThroughDesktop(box, text);
+    for (const auto& [box, text] : boxes) FillThroughDesktop(box, text);
     KeyThroughDesktop(&f, VK_TAB);
 }
 
@@ -176,7 +176,7 @@ struct Calculator {
             Form f;
             calculator.open(f);
             const Boxes boxes = calculator.boxes(f);
-            for (const auto& [box, text] : given) TypeThroughDesktop(boxes.at(size_t(box)), text);
+            for (const auto& [box, text] : given) FillThroughDesktop(boxes.at(size_t(box)), text);
             calculator.finish(f, given.size());
             then(f, r);
         };
@@ -574,7 +574,7 @@ TEST_F(HelpExamples, SetUpsAndGauging) {
         {9, "Type the angle in decimal degrees (30°30' is 30.5)",
          kExternal({{2, "1"}, {3, "30°30'"}, {4, "0.5"}}, [](TDovetailForm& f, Example& r) {
              r.ExpectMessage("'30°30'' is not a valid floating point value.");
-             TypeThroughDesktop(f.Edit4, "30.5");
+             FillThroughDesktop(f.Edit4, "30.5");
              Press(f.Button2);
              r.ExpectNoMessage();
              r.ExpectAbout(f.Edit4, "30.5");
@@ -720,7 +720,7 @@ TEST_F(HelpExamples, SheetMetalAndMachining) {
                      Press(f.Button2);
                      const Boxes boxes{f.Edit1, f.Edit2, f.Edit3, f.Edit4};
                      const std::string given[] = {major, tap.substr(tap.rfind('-') + 1), "", f.StringGrid1->Cell(2, row)};
-                     for (size_t i = 0; i < boxes.size(); ++i) TypeThroughDesktop(boxes[i], given[i]);
+                     for (size_t i = 0; i < boxes.size(); ++i) FillThroughDesktop(boxes[i], given[i]);
                      Press(f.Button4);
                      const double pct = std::stod(f.Edit3->Text());
                      if (pct < low) low = pct, lowest = f.Edit3->Text() + " % (" + tap;

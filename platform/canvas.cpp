@@ -31,6 +31,21 @@ void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill) {
 
 using namespace platform_detail;
 
+static int g_repaints_held = 0;
+
+platform_detail::CanvasRepaintsHeld::CanvasRepaintsHeld() { ++g_repaints_held; }
+platform_detail::CanvasRepaintsHeld::~CanvasRepaintsHeld() { --g_repaints_held; }
+
+void platform_detail::PaintCanvas(TCanvas& c, int w, int h, TColor color, const std::function<void()>& runHandler) {
+    EnsureCanvasSize(c, w, h, color);
+    if (!runHandler) return;
+    // The handler draws first, so this paint already shows it; its drawing
+    // must not ask for the next paint, or painting never stops.
+    CanvasRepaintsHeld held;
+    c.Clear(color);
+    runHandler();
+}
+
 namespace {
 
 QPen MakePen(const TPen& pen) {
@@ -85,11 +100,6 @@ TCanvas::~TCanvas() = default;
                      owner_ ? owner_->Color() : clWhite);                           \
     QPainter p(&impl_->image);                                                      \
     p.setRenderHint(QPainter::Antialiasing, false);
-
-static int g_repaints_held = 0;
-
-platform_detail::CanvasRepaintsHeld::CanvasRepaintsHeld() { ++g_repaints_held; }
-platform_detail::CanvasRepaintsHeld::~CanvasRepaintsHeld() { --g_repaints_held; }
 
 static void Changed(TControl* owner) {
     if (g_repaints_held == 0 && owner) UpdateIfMade(owner);

@@ -111,8 +111,10 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-// Drawing on a retained image: what was drawn survives a repaint until the
-// owner clears it. Coordinates are the control's client pixels.
+// Drawing on an image of the control's size, so nothing lands outside the
+// control. What was drawn survives a repaint of a control without a paint
+// handler; one with a handler is painted afresh (see TPaintBox). Coordinates
+// are the control's client pixels.
 class TCanvas {
 public:
     explicit TCanvas(TControl* owner);
@@ -355,7 +357,8 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;
 
-    // The window's own canvas, painted under its controls.
+    // The window's own canvas, painted under its controls; with OnPaint each
+    // paint starts from the window's colour, as a paint box's does.
     TCanvas* Canvas();
 
     // Printing of the window's image on the default printer, no dialog.
@@ -698,7 +701,8 @@ public:
     // Clamped: above the last item selects the last, below 0 selects none (-1).
     int ItemIndex() const { return item_index_; }
     void SetItemIndex(int i);
-    bool CanFocusKind() const override { return true; }
+    // The focus goes to the buttons: Tab enters at the checked one (the
+    // first when none is), the arrow keys move the check round the group.
     TRadioButton* Button(int i) const;  // the item's radio button
     TNotifyEvent OnChange;
 
@@ -794,7 +798,8 @@ private:
     int glyph_w_ = 0, glyph_h_ = 0;
 };
 
-// A paint box: a retained canvas, painted on repaint; OnPaint runs after.
+// A paint box: a canvas clipped to the box. With OnPaint, every paint starts
+// from the box's colour and runs it; without, the box keeps what was drawn.
 class TPaintBox : public TControl {
 public:
     explicit TPaintBox(TWinControl* parent);
@@ -853,6 +858,7 @@ private:
     std::vector<std::string> tabs_;
     int tab_index_ = -1;
     int bar_index_ = -1;  // the tab the bar shows: an invalid index leaves it as it was
+    TColor selected_color_ = clBtnFace;
 };
 
 // String grid with fixed first row and column, whole-row selection.

@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -129,12 +130,9 @@ protected:
         TForm* f = impl_->form;
         if (!f) return;
         TCanvas* c = f->Canvas();
-        EnsureCanvasSize(*c, width(), height(), f->Color());
-        // The paint handler draws first, so this paint already shows it.
-        if (f->OnPaint) {
-            CanvasRepaintsHeld held;
-            DispatchHere([f] { f->OnPaint(f); });
-        }
+        std::function<void()> handler;
+        if (f->OnPaint) handler = [f] { DispatchHere([f] { f->OnPaint(f); }); };
+        PaintCanvas(*c, width(), height(), f->Color(), handler);
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(*c));
     }
@@ -208,11 +206,13 @@ void ActivateForm(TForm* form) {
 static void SetQtFocus(TForm* form, TWinControl* c, bool byMouse) {
     FormImpl* fi = form->FormImplementation();
     fi->setting_qt_focus = true;
+    auto* edit = dynamic_cast<TEdit*>(c);
+    // A box selects its text on entry by its auto-select alone: Qt's edit
+    // field would select it for any keyboard focus.
+    Qt::FocusReason reason = byMouse ? Qt::MouseFocusReason : edit ? Qt::OtherFocusReason : Qt::TabFocusReason;
     // A window without widgets gives the focus to its active control when it shows.
-    if (QWidget* w = MadeWidget(c)) w->setFocus(byMouse ? Qt::MouseFocusReason : Qt::TabFocusReason);
-    if (auto* e = dynamic_cast<TEdit*>(c)) {
-        if (!byMouse && e->AutoSelect()) e->SelectAll();
-    }
+    if (QWidget* w = MadeWidget(c)) w->setFocus(reason);
+    if (edit && !byMouse && edit->AutoSelect()) edit->SelectAll();
     fi->setting_qt_focus = false;
 }
 
@@ -392,6 +392,9 @@ public:
     }
 };
 
+// A widget of a dropped-down list or an open menu.
+static bool InPopup(const QWidget* w) { return w->window()->windowType() == Qt::Popup; }
+
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override {
@@ -399,6 +402,13 @@ public:
         if (ev->type() == QEvent::KeyPress) {
             auto* w = qobject_cast<QWidget*>(obj);
             if (!w) return false;
+            // While a list is dropped down the keys are its own: Escape closes it,
+            // Enter takes the item shown, and the window's Enter handling waits.
+            // A list may close on the key's shortcut check: the press that
+            // follows, then delivered to the window, is the list's too.
+            if (int listKey = std::exchange(list_key_, 0); listKey && listKey == static_cast<QKeyEvent*>(ev)->key())
+                return !InPopup(w);
+            if (InPopup(w)) return false;
             TControl* c = ControlOf(w);
             if (!c) return false;
             TForm* f = c->Form();
@@ -409,6 +419,10 @@ public:
         }
         if (ev->type() == QEvent::ShortcutOverride) {
             auto* ke = static_cast<QKeyEvent*>(ev);
+            if (auto* w = qobject_cast<QWidget*>(obj); w && InPopup(w)) {
+                list_key_ = ke->key();
+                return false;
+            }
             if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Return ||
                 ke->key() == Qt::Key_Enter || ke->key() == Qt::Key_Escape || ke->key() == Qt::Key_F1) {
                 if (auto* w = qobject_cast<QWidget*>(obj); w && ControlOf(w)) {
@@ -431,6 +445,9 @@ public:
         }
         return false;
     }
+
+private:
+    int list_key_ = 0;  // the key whose shortcut check a dropped-down list had
 };
 
 }  // namespace platform_detail

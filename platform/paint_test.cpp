@@ -124,3 +124,43 @@ TEST(Painting, LinesLeaveOutTheirEndAndShapesTheirRightAndBottomEdges) {
     EXPECT_TRUE(black(30, 80));
     EXPECT_EQ(c->Pixel(27, 65), clSilver);
 }
+
+// A paint box draws inside itself only. One with a paint handler is painted
+// afresh each time, so what was drawn beside the handler goes at the next
+// paint; one without keeps what was drawn on it.
+TEST(Painting, APaintBoxKeepsItsDrawingInsideItselfAndAHandlerPaintsItAfresh) {
+    testing_platform::TestEnvironment env;
+    TForm form("PaintBoxForm");
+    form.SetClientSize(120, 120);
+    form.SetColor(clWhite);
+    auto* kept = new TPaintBox(&form);
+    kept->SetBounds(10, 10, 40, 40);
+    auto* handled = new TPaintBox(&form);
+    handled->SetBounds(70, 10, 40, 40);
+    handled->OnPaint = [](TObject* s) {
+        TCanvas* c = static_cast<TPaintBox*>(s)->Canvas();
+        c->Pen = TPen{clBlack, 3, psSolid};
+        c->MoveTo(-100, 20);  // far past the box on both sides
+        c->LineTo(200, 20);
+    };
+    form.Show();
+    for (TPaintBox* box : {kept, handled}) {
+        TCanvas* c = box->Canvas();
+        c->Brush = TBrush{clRed, TBrushStyle::bsSolid};
+        c->Ellipse(-60, -60, 100, 100);
+    }
+    kept->Repaint();
+    handled->Repaint();
+    auto rows = testing_platform::PixelRows(&form);
+    int outside = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            bool inKept = x >= 10 && x < 50 && y >= 10 && y < 50, inHandled = x >= 70 && x < 110 && y >= 10 && y < 50;
+            if (!inKept && !inHandled && rows[size_t(y)][size_t(x)] != clWhite) ++outside;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(rows[15][30], clRed);    // kept
+    EXPECT_EQ(rows[30][90], clBlack);  // the handler's drawing
+    EXPECT_EQ(rows[15][90], clWhite);  // and nothing else
+    form.Hide();
+}

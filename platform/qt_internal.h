@@ -43,6 +43,11 @@ void Fire(const TNotifyEvent& e, TObject* sender);
 // A widget that paints a control's retained canvas (paint box, image, form).
 QImage& CanvasImage(TCanvas& c);
 void EnsureCanvasSize(TCanvas& c, int w, int h, TColor fill);
+// Brings the canvas of a window or paint box up to date for a paint. One
+// with a paint handler is painted afresh, as the desktop paints it: its
+// colour, then the handler (runHandler), so what was drawn outside the
+// handler lasts only until then. One without keeps what was drawn on it.
+void PaintCanvas(TCanvas& c, int w, int h, TColor color, const std::function<void()>& runHandler);
 // While it lives, drawing on a canvas asks for no repaint: a paint handler
 // that draws must not schedule the next paint, or painting never stops.
 struct CanvasRepaintsHeld {

@@ -1,6 +1,7 @@
 // The real operating-system services and the calls that use them.
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -21,6 +22,23 @@ using namespace platform_detail;
 std::shared_ptr<HelpService> CreateHelpService();  // help.cpp
 
 namespace {
+
+// A short message box is still as wide as its title needs in a window
+// manager's title bar: the text in a bold title font, with room for the
+// window's icon and its buttons. (The box sizes itself by its layout.)
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = box.font();
+    font.setBold(true);
+    if (font.pixelSize() > 0) font.setPixelSize(font.pixelSize() * 5 / 4);
+    else font.setPointSizeF(font.pointSizeF() * 1.25);
+    QFontMetrics fm(font);
+    int needed = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+    QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(needed - m.left() - m.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 class RealMessages : public MessageService {
 public:
@@ -54,6 +72,7 @@ public:
             if (b.result == mrCancel || b.result == mrNo) box.setEscapeButton(pb);
         }
         if (!made.empty()) box.setDefaultButton(made.front().first);
+        KeepTitleWhole(box);
         box.exec();
         for (auto& [pb, res] : made)
             if (box.clickedButton() == pb) return res;

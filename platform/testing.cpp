@@ -1,11 +1,16 @@
 // Test doubles and user actions for headless window tests.
 #include "platform/testing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -209,18 +214,21 @@ static QWidget* KeyTarget(TForm* form) {
     return FormClient(form);
 }
 
-static Qt::KeyboardModifiers Modifiers(TShiftState shift) {
+namespace {
+struct QtKey {
+    int key = 0;
+    QString text;
     Qt::KeyboardModifiers mods;
-    if (shift & ssShift) mods |= Qt::ShiftModifier;
-    if (shift & ssCtrl) mods |= Qt::ControlModifier;
-    if (shift & ssAlt) mods |= Qt::AltModifier;
-    return mods;
-}
+};
 
-// The Qt key and the text a virtual key stands for.
-static void QtKeyOf(std::uint16_t vk, TShiftState shift, int& key, QString& text) {
-    key = 0;
-    text.clear();
+// The Qt key, its text and modifiers of a virtual key as the keyboard gives them.
+QtKey KeyOf(std::uint16_t vk, TShiftState shift) {
+    QtKey k;
+    if (shift & ssShift) k.mods |= Qt::ShiftModifier;
+    if (shift & ssCtrl) k.mods |= Qt::ControlModifier;
+    if (shift & ssAlt) k.mods |= Qt::AltModifier;
+    int& key = k.key;
+    QString& text = k.text;
     switch (vk) {
         case VK_BACK: key = Qt::Key_Backspace; text = "\b"; break;
         case VK_TAB: key = Qt::Key_Tab; text = "\t"; break;
@@ -244,51 +252,58 @@ static void QtKeyOf(std::uint16_t vk, TShiftState shift, int& key, QString& text
             } else if (vk >= '0' && vk <= '9') {
                 key = Qt::Key_0 + (vk - '0');
                 text = QString(QChar(vk));
+            } else if (vk > VK_F1 && vk < VK_F1 + 12) {
+                key = Qt::Key_F1 + (vk - VK_F1);
             }
     }
+    // A control key gives its control character.
+    if ((shift & ssCtrl) && vk >= 'A' && vk <= 'Z') text = QString(QChar(vk - 'A' + 1));
+    if (shift & ssAlt) text.clear();
+    if (key == Qt::Key_Tab && (shift & ssShift)) key = Qt::Key_Backtab;
+    return k;
 }
+}  // namespace
 
 void PressKey(TWinControl* control, std::uint16_t vk, TShiftState shift) {
-    int key = 0;
-    QString text;
-    QtKeyOf(vk, shift, key, text);
+    QtKey k = KeyOf(vk, shift);
     QWidget* w = control ? control->Widget() : nullptr;
     if (auto* f = dynamic_cast<TForm*>(control)) w = KeyTarget(f);
-    if (w) SendKey(w, key, Modifiers(shift), text);
+    if (w) SendKey(w, k.key, k.mods, k.text);
 }
 
-// A key pressed and released as the desktop delivers it to a window of ours.
-static void DesktopKey(QWindow* window, int key, Qt::KeyboardModifiers mods, const QString& text) {
+static void KeyToWindow(QWindow* window, std::uint16_t vk, TShiftState shift) {
     if (!window) return;
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyPress, key,
-                                                                                        mods, text);
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyRelease,
-                                                                                        key, mods, text);
+    QtKey k = KeyOf(vk, shift);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(k.key), k.text, k.mods);
     QApplication::processEvents();
 }
 
-static QWindow* WindowOf(TControl* control) {
-    QWidget* top = control->Widget()->window();
-    return top->windowHandle();
-}
-
 void KeyThroughDesktop(TForm* form, std::uint16_t vk, TShiftState shift) {
-    int key = 0;
-    QString text;
-    QtKeyOf(vk, shift, key, text);
-    if (vk == VK_TAB && (shift & ssShift)) key = Qt::Key_Backtab;
-    DesktopKey(WindowOf(form), key, Modifiers(shift), text);
+    KeyToWindow(FormWindow(form)->windowHandle(), vk, shift);
 }
 
-void TypeThroughDesktop(TWinControl* box, const std::string& text) {
-    ClickThroughDesktop(box);
-    QWindow* window = WindowOf(box);
-    DesktopKey(window, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
-    if (text.empty()) DesktopKey(window, Qt::Key_Delete, Qt::NoModifier, QString());
+void TypeThroughDesktop(TForm* form, const std::string& text) {
+    QWindow* window = FormWindow(form)->windowHandle();
+    if (!window) return;
     for (QChar c : Q(text)) {
-        int key = c.toUpper().unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-        DesktopKey(window, key, Qt::NoModifier, QString(c));
+        const char16_t upper = c.toUpper().unicode();
+        const int key = upper < 128 ? int(upper) : int(Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key(key), QString(c), Qt::NoModifier);
     }
+    QApplication::processEvents();
+}
+
+void FillThroughDesktop(TWinControl* box, const std::string& text) {
+    ClickThroughDesktop(box);
+    TForm* form = box->Form();
+    KeyThroughDesktop(form, 'A', ssCtrl);
+    if (text.empty()) KeyThroughDesktop(form, VK_DELETE);
+    TypeThroughDesktop(form, text);
+}
+
+void PasteThroughDesktop(TForm* form, const std::string& text) {
+    QGuiApplication::clipboard()->setText(Q(text));
+    KeyThroughDesktop(form, 'V', ssCtrl);
 }
 
 void PressTab(TForm* form, bool backwards) {
@@ -312,10 +327,15 @@ void DoubleClick(TControl* control) {
 }
 
 void ClickThroughDesktop(TControl* control) {
+    QPoint centre = control->Widget()->rect().center();
+    ClickThroughDesktop(control, centre.x(), centre.y());
+}
+
+void ClickThroughDesktop(TControl* control, int x, int y) {
     QWidget* w = control->Widget();
     QWidget* top = w->window();
     if (!top->windowHandle()) return;
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, QPoint(x, y)));
     QApplication::processEvents();
 }
 
@@ -348,12 +368,7 @@ bool ClickHelpLink(const std::string& href) {
 }
 
 void PressKeyInHelp(std::uint16_t vk, TShiftState shift) {
-    QWidget* v = HelpViewerWindow();
-    if (!v || !v->windowHandle()) return;
-    int key = 0;
-    QString text;
-    QtKeyOf(vk, shift, key, text);
-    DesktopKey(v->windowHandle(), key, Modifiers(shift), text);
+    if (QWidget* v = HelpViewerWindow()) KeyToWindow(v->windowHandle(), vk, shift);
 }
 
 void PressEscapeInHelp() { PressKeyInHelp(VK_ESCAPE); }
@@ -460,6 +475,57 @@ std::vector<std::vector<TColor>> PixelRows(TControl* control) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) rows[size_t(y)][size_t(x)] = FromQColor(QColor(img.pixel(x, y)));
     return rows;
+}
+
+namespace {
+QLineEdit* FieldOf(TWinControl* box) {
+    QWidget* w = box->Widget();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+// For each column of the image, whether text is drawn in it.
+std::vector<bool> InkedColumns(const QImage& img, int columns) {
+    std::vector<bool> inked(size_t(columns), false);
+    for (int x = 0; x < columns && x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y) {
+            QColor c(img.pixel(x, y));
+            if (c.red() + c.green() + c.blue() < 3 * 128) inked[size_t(x)] = true;
+        }
+    return inked;
+}
+}  // namespace
+
+bool ShowsTextFromStart(TWinControl* box) {
+    QLineEdit* field = FieldOf(box);
+    if (!field) return false;
+    QFontMetrics fm(field->font());
+    QString text = field->text(), leading;
+    // A margin inside the frame stays free of text.
+    const int room = field->width() - 12;
+    for (QChar c : text) {
+        if (fm.horizontalAdvance(leading + c) > room) break;
+        leading += c;
+    }
+    QLineEdit twin;
+    twin.setFont(field->font());
+    twin.setPalette(field->palette());
+    twin.setFrame(field->hasFrame());
+    twin.setAlignment(field->alignment());
+    twin.setText(leading);
+    twin.resize(field->size());
+    // Two thirds of the width the leading characters take: the next
+    // character, partly in view at the right, stays out of the comparison.
+    const int columns = fm.horizontalAdvance(leading) * 2 / 3;
+    QImage shown = field->grab().toImage(), expected = twin.grab().toImage();
+    return InkedColumns(shown, columns) == InkedColumns(expected, columns) && !leading.isEmpty();
+}
+
+bool DroppedDown(TComboBox* box) { return static_cast<QComboBox*>(box->Widget())->view()->isVisible(); }
+
+TRect TabBounds(TTabSet* tabs, int i) {
+    QRect r = static_cast<QTabBar*>(tabs->Widget())->tabRect(i);
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 void Pump() { QApplication::processEvents(); }

@@ -107,12 +107,23 @@ void DoubleClick(TControl* control);
 // A left click delivered as the desktop delivers it, so a modal window
 // elsewhere in the program can keep it from the control.
 void ClickThroughDesktop(TControl* control);
-// Keys as the desktop delivers them to the form's window, and so to its
-// focused control.
+void ClickThroughDesktop(TControl* control, int x, int y);  // at a point of the control
+// Keys delivered to the form's window as the window system delivers them:
+// the focused widget, or a list dropped down, takes them as on the desktop.
 void KeyThroughDesktop(TForm* form, std::uint16_t vk, TShiftState shift = 0);
+void TypeThroughDesktop(TForm* form, const std::string& text);
 // A click into the box, its text selected with Ctrl+A, then the text typed
 // key by key (an empty text deletes the selection), all through the desktop.
-void TypeThroughDesktop(TWinControl* box, const std::string& text);
+void FillThroughDesktop(TWinControl* box, const std::string& text);
+// The text put on the clipboard, then Ctrl+V.
+void PasteThroughDesktop(TForm* form, const std::string& text);
+// What the desktop shows. A box (edit or combo box) shows its text from the
+// first character when its pixels, as far as the leading characters that
+// fit it reach, are those of a twin field holding only those characters.
+bool ShowsTextFromStart(TWinControl* box);
+bool DroppedDown(TComboBox* box);
+// Where the tab set draws tab i, in its own pixels.
+TRect TabBounds(TTabSet* tabs, int i);
 // The help viewer, driven as the desktop drives it, so that a modal window of
 // ours could keep the input from it.
 bool HelpViewerShown();

@@ -12,9 +12,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QValidator>
 #include <algorithm>
 
 #include "platform/qt_internal.h"
@@ -62,11 +65,63 @@ protected:
     }
 };
 
+// What the user puts into a box is one line: a paste or a drop keeps its
+// text up to its first line break, and no other control character stays.
+// A text the program writes is held as it is given.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    bool programWrites = false;
+
+    State validate(QString& text, int& pos) const override {
+        if (!programWrites) {
+            // The text put in ends at the cursor and starts where the text held before differs.
+            qsizetype start = 0;
+            while (start < pos && start < held_.size() && held_[start] == text[start]) ++start;
+            QString put = text.mid(start, pos - start);
+            auto lineBreak = [](QChar c) {
+                return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+                       c == QChar(0x85);
+            };
+            put.truncate(std::find_if(put.cbegin(), put.cend(), lineBreak) - put.cbegin());
+            put.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+            text = text.left(start) + put + text.mid(pos);
+            pos = int(start + put.size());
+        }
+        held_ = text;
+        return Acceptable;
+    }
+
+private:
+    mutable QString held_;
+};
+
+// While it lives the program writes into the box's field.
+class ProgramWrite {
+public:
+    explicit ProgramWrite(const QLineEdit* w)
+        : validator_(w ? const_cast<SingleLineValidator*>(dynamic_cast<const SingleLineValidator*>(w->validator()))
+                       : nullptr) {
+        if (!validator_) return;
+        before_ = validator_->programWrites;
+        validator_->programWrites = true;
+    }
+    ~ProgramWrite() {
+        if (validator_) validator_->programWrites = before_;
+    }
+    ProgramWrite(const ProgramWrite&) = delete;
+    ProgramWrite& operator=(const ProgramWrite&) = delete;
+
+private:
+    SingleLineValidator* validator_;
+    bool before_ = false;
+};
+
 // An edit box; with hide-selection off it keeps its selection, shown, when
 // the focus moves to another control.
 class EditWidget : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit EditWidget(QWidget* parent) : QLineEdit(parent) { setValidator(new SingleLineValidator(this)); }
     bool keepSelection = false;
 
 protected:
@@ -107,6 +162,38 @@ protected:
             return;
         }
         QRadioButton::mouseDoubleClickEvent(e);
+    }
+    // In a radio group the arrow keys move the focus and the check to the
+    // next or previous button, round the group.
+    void keyPressEvent(QKeyEvent* e) override {
+        int step = 0;
+        if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Right) step = 1;
+        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Left) step = -1;
+        auto* group = owner ? dynamic_cast<TRadioGroup*>(owner->Parent()) : nullptr;
+        if (!step || !group || (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            QRadioButton::keyPressEvent(e);
+            return;
+        }
+        int n = int(group->Items().size()), at = 0;
+        while (at < n && group->Button(at) != owner) ++at;
+        for (int k = 1; k < n; ++k) {
+            TRadioButton* next = group->Button(((at + step * k) % n + n) % n);
+            if (!next->CanFocus()) continue;
+            TForm* form = next->Form();
+            Application->Dispatch([form, next] {
+                ChangeFocus(form, next, false);
+                next->Click();
+            });
+            break;
+        }
+    }
+    // The focused button shows its focus mark however the focus came.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        if (opt.state & QStyle::State_HasFocus) opt.state |= QStyle::State_KeyboardFocusChange;
+        p.drawControl(QStyle::CE_RadioButton, opt);
     }
 };
 
@@ -172,6 +259,7 @@ protected:
 class TabSetWidget : public QTabBar {
 public:
     using QTabBar::QTabBar;
+    TColor selectedColor = clBtnFace;  // the other tabs are white
 
 protected:
     QSize tabSizeHint(int index) const override {
@@ -189,9 +277,13 @@ protected:
             QPolygon tab;
             tab << QPoint(r.left(), r.top()) << QPoint(r.left() + 4, r.bottom()) << QPoint(r.right() - 4, r.bottom())
                 << QPoint(r.right(), r.top());
-            p.setPen(line);
-            p.setBrush(selected ? palette().color(QPalette::Window) : palette().color(QPalette::Base));
+            // The selected tab in its own colour, open at the top: it is joined to the page.
+            p.setPen(Qt::NoPen);
+            p.setBrush(ToQColor(selected ? selectedColor : clWindow));
             p.drawPolygon(tab);
+            p.setPen(line);
+            p.drawPolyline(tab);
+            if (!selected) p.drawLine(tab.first(), tab.last());
             p.drawText(r, Qt::AlignCenter, tabText(i));
             if (selected) {
                 selectedLeft = r.left();
@@ -244,13 +336,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!owner || !canvas) return;
-        EnsureCanvasSize(*canvas, width(), height(), owner->Color());
-        // The paint handler draws first, so this paint already shows it.
         TPaintBox* o = owner;
-        if (o->OnPaint) {
-            CanvasRepaintsHeld held;
-            Application->Dispatch([o] { o->OnPaint(o); });
-        }
+        std::function<void()> handler;
+        if (o->OnPaint) handler = [o] { Application->Dispatch([o] { o->OnPaint(o); }); };
+        PaintCanvas(*canvas, width(), height(), o->Color(), handler);
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(*canvas));
     }
@@ -441,6 +530,10 @@ QString EditText(const std::string& s, int maxLength) {
     QString q = Q(s);
     return q.size() > maxLength ? q.left(maxLength) : q;
 }
+// A text the program writes is shown from its first character, with no selection.
+void ShowFromStart(QLineEdit* w) {
+    if (w) w->setCursorPosition(0);
+}
 Qt::Alignment EditAlignment(TAlignment a) {
     return a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
 }
@@ -463,8 +556,12 @@ void TEdit::HandOver() {
     if (read_only_) w->setReadOnly(true);
     if (alignment_) w->setAlignment(EditAlignment(*alignment_));
     w->keepSelection = keep_selection_;
-    w->setText(Q(text_));
+    {
+        ProgramWrite writing(w);
+        w->setText(Q(text_));
+    }
     if (sel_length_ > 0) w->setSelection(sel_start_, sel_length_);
+    else ShowFromStart(w);
     QObject::connect(w, &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
 }
 
@@ -476,7 +573,9 @@ std::string TEdit::Text() const {
 void TEdit::SetText(const std::string& s) {
     if (auto* w = Made<QLineEdit>(this)) {
         if (Utf8(w->text()) == s) return;
+        ProgramWrite writing(w);
         w->setText(Q(s));
+        ShowFromStart(w);
     } else {
         if (text_ == s) return;
         text_ = Utf8(EditText(s, max_length_));
@@ -895,7 +994,10 @@ void TRadioButton::SetChecked(bool v) {
     if (v) {
         if (parent_) {
             for (TControl* c : parent_->Controls()) {
-                if (auto* r = dynamic_cast<TRadioButton*>(c); r && r != this) r->SetChecked(false);
+                if (auto* r = dynamic_cast<TRadioButton*>(c); r && r != this) {
+                    r->SetChecked(false);
+                    r->SetTabStop(false);
+                }
             }
         }
         Fire(OnClick, this);
@@ -921,6 +1023,13 @@ void TRadioButton::SetCaption(const std::string& s) {
 namespace {
 // A text as the list holds it (valid UTF-8).
 std::string ListText(const std::string& s) { return Utf8(Q(s)); }
+// The program writes the edit field's text: shown from its first character.
+void WriteEditText(QComboBox* w, const QString& text) {
+    if (!w->isEditable()) return;
+    ProgramWrite writing(w->lineEdit());
+    w->setEditText(text);
+    ShowFromStart(w->lineEdit());
+}
 }  // namespace
 
 TComboBox::TComboBox(TWinControl* parent, Style style) : TWinControl(parent), style_(style) {
@@ -937,11 +1046,13 @@ void TComboBox::HandOver() {
     auto* w = W_<QComboBox>(this);
     w->setEditable(style_ == csDropDown);
     w->setInsertPolicy(QComboBox::NoInsert);
+    if (w->isEditable()) w->setValidator(new SingleLineValidator(w));
     {
         QSignalBlocker block(w);
         for (const auto& s : items_) w->addItem(Q(s));
+        ProgramWrite writing(w->lineEdit());
         w->setCurrentIndex(item_index_);
-        if (w->isEditable()) w->setEditText(Q(edit_text_));
+        WriteEditText(w, Q(edit_text_));
     }
     if (w->lineEdit()) {
         // Typing a text of one's own leaves no item chosen.
@@ -980,7 +1091,7 @@ void TComboBox::SetItems(const std::vector<std::string>& items) {
     w->clear();
     for (const auto& s : items) w->addItem(Q(s));
     w->setCurrentIndex(-1);
-    if (w->isEditable()) w->setEditText(text);
+    WriteEditText(w, text);
 }
 
 void TComboBox::AddItem(const std::string& s) {
@@ -994,7 +1105,7 @@ void TComboBox::AddItem(const std::string& s) {
     int index = w->currentIndex();
     w->addItem(Q(s));
     w->setCurrentIndex(index);
-    if (w->isEditable()) w->setEditText(text);
+    WriteEditText(w, text);
 }
 
 void TComboBox::ClearItems() {
@@ -1007,7 +1118,7 @@ void TComboBox::ClearItems() {
     QSignalBlocker block(w);
     QString text = w->currentText();
     w->clear();
-    if (w->isEditable()) w->setEditText(text);
+    WriteEditText(w, text);
 }
 
 // A text written by code keeps the chosen item, as the old drop-down list did.
@@ -1029,7 +1140,9 @@ void TComboBox::SetItemIndex(int i) {
         w->setCurrentIndex(-1);
         if (w->isEditable()) w->setEditText("");
     } else {
+        ProgramWrite writing(w->lineEdit());
         w->setCurrentIndex(i);
+        ShowFromStart(w->lineEdit());
     }
 }
 
@@ -1043,7 +1156,7 @@ void TComboBox::SetText(const std::string& s) {
     if (auto* w = Made<QComboBox>(this)) {
         QSignalBlocker block(w);
         if (w->isEditable()) {
-            w->setEditText(Q(s));
+            WriteEditText(w, Q(s));
         } else {
             w->setCurrentIndex(w->findText(Q(s)));
         }
@@ -1149,7 +1262,10 @@ void TGroupBox::SetCaption(const std::string& s) {
 
 TRadioGroup::TRadioGroup(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParentHasOne(); }
 QWidget* TRadioGroup::NewWidget(QWidget* parent) { return new QGroupBox(parent); }
-void TRadioGroup::HandOver() { HandOverGroup(this); }
+void TRadioGroup::HandOver() {
+    HandOverGroup(this);
+    Widget()->setFocusPolicy(Qt::NoFocus);  // its buttons take the focus
+}
 void TRadioGroup::SetCaption(const std::string& s) {
     caption_ = s;
     TitleGroup(this);
@@ -1192,6 +1308,8 @@ void TRadioGroup::SetItemIndex(int i) {
         b->OnClick = nullptr;
         b->SetChecked(k == i);
         b->OnClick = saved;
+        // Tab enters the group at its checked button, or at its first when none is.
+        b->SetTabStop(k == i || (i < 0 && k == 0));
     }
 }
 
@@ -1330,7 +1448,8 @@ TTabSet::TTabSet(TWinControl* parent) : TWinControl(parent) { MakeWidgetIfParent
 QWidget* TTabSet::NewWidget(QWidget* parent) { return new TabSetWidget(parent); }
 
 void TTabSet::HandOver() {
-    auto* w = W_<QTabBar>(this);
+    auto* w = W_<TabSetWidget>(this);
+    w->selectedColor = selected_color_;
     w->setUsesScrollButtons(false);
     w->setShape(QTabBar::RoundedSouth);
     w->setDrawBase(false);
@@ -1368,7 +1487,13 @@ void TTabSet::SetTabIndex(int i) {
     }
 }
 
-void TTabSet::SetSelectedColor(TColor) {}
+void TTabSet::SetSelectedColor(TColor c) {
+    selected_color_ = c;
+    if (auto* w = Made<TabSetWidget>(this)) {
+        w->selectedColor = c;
+        w->update();
+    }
+}
 void TTabSet::SetBackgroundColor(TColor c) { SetColor(c); }
 
 void TTabSet::ClickTab(int i) {
