@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dde.h"
+#include "platform/setup/dde.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/testing_files.h"

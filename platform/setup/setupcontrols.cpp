@@ -1,5 +1,5 @@
 // Gauge, drive list and directory list.
-#include "platform/setupcontrols.h"
+#include "platform/setup/setupcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
