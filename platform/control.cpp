@@ -38,6 +38,22 @@ TWinControl* FocusableControlOf(const QWidget* w) {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string ListText(const std::string& s) { return Utf8(Q(s)); }
+
+QString StripMnemonic(const std::string& s) {
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') {
+                r += '&';
+                ++i;
+            }
+            continue;
+        }
+        r += s[i];
+    }
+    return QString::fromStdString(r);
+}
 
 namespace {
 QHash<TColor, TColor>& SystemColorOverrides() {

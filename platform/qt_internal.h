@@ -25,6 +25,11 @@ W* Made(const TControl* c) {
 inline void UpdateIfMade(const TControl* c) {
     if (QWidget* w = MadeWidget(c)) w->update();
 }
+// The control's widget as its own class, made on demand.
+template <class W>
+W* W_(TControl* c) {
+    return static_cast<W*>(c->Widget());
+}
 
 // The control a widget stands for (the widget or its nearest mapped parent).
 TControl* ControlOf(const QWidget* w);
@@ -79,5 +84,13 @@ QWidget* HelpViewerWindow();
 
 std::string Utf8(const QString& s);
 QString Q(const std::string& s);
+// A text as a list holds it (valid UTF-8).
+std::string ListText(const std::string& s);
+// "&x" shows x (the old underline is not drawn); "&&" shows one ampersand.
+QString StripMnemonic(const std::string& s);
+
+// Group boxes and radio groups: a filled frame titled with the caption.
+void TitleGroup(const TControl* c);
+void HandOverGroup(const TControl* c);
 
 }  // namespace platform_detail
