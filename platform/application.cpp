@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -18,10 +19,11 @@ namespace platform_detail {
 
 namespace {
 bool g_testing = false;
+// How many handlers run now, one inside the other.
+int g_running = 0;
 }  // namespace
 
 bool g_shutting_down = false;
-int g_dispatch_depth = 0;
 
 bool TestingMode() { return g_testing; }
 void SetTestingMode(bool on) { g_testing = on; }
@@ -31,23 +33,27 @@ ModalHook& TestModalHook() {
     return hook;
 }
 
-void Fire(const TNotifyEvent& e, TObject* sender) {
-    if (!e) return;
-    if (g_dispatch_depth > 0) {
-        e(sender);
-        return;
+bool RunHandler(const std::function<void()>& handler, Raised raised) {
+    if (raised == Raised::ByCode && g_running > 0) {
+        handler();
+        return true;
     }
-    Application->Dispatch([&] { e(sender); });
+    ++g_running;
+    ClearFPUStatus();
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        --g_running;
+        OutsideHandlers box;  // the error box runs a message loop
+        Application->ShowException(e);
+        return false;
+    }
+    --g_running;
+    return true;
 }
 
-// Events that arrive as messages of their own (focus, activation, paint):
-// their errors are shown where they happen, as a window procedure did.
-void DispatchHere(const std::function<void()>& f) {
-    int saved = g_dispatch_depth;
-    g_dispatch_depth = 0;
-    Application->Dispatch(f);
-    g_dispatch_depth = saved;
-}
+OutsideHandlers::OutsideHandlers() : saved_(std::exchange(g_running, 0)) {}
+OutsideHandlers::~OutsideHandlers() { g_running = saved_; }
 
 namespace {
 
@@ -164,18 +170,4 @@ void TApplication::ShowException(const std::exception& e) {
     if (auto m = CurrentServices().messages) m->Show(r);
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler) {
-    ++g_dispatch_depth;
-    ClearFPUStatus();
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        --g_dispatch_depth;
-        int saved = g_dispatch_depth;
-        g_dispatch_depth = 0;
-        ShowException(e);
-        g_dispatch_depth = saved;
-        return;
-    }
-    --g_dispatch_depth;
-}
+void TApplication::Dispatch(const std::function<void()>& handler) { RunHandler(handler); }

@@ -27,7 +27,7 @@ protected:
     void nextCheckState() override {
         // The control's own state change runs the click handler.
         TCheckBox* o = owner;
-        Application->Dispatch([o] { o->Click(); });
+        RunHandler([o] { o->Click(); });
     }
 };
 
@@ -39,12 +39,12 @@ public:
 protected:
     void nextCheckState() override {
         TRadioButton* o = owner;
-        Application->Dispatch([o] { o->Click(); });
+        RunHandler([o] { o->Click(); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && owner && owner->OnDblClick) {
             TRadioButton* o = owner;
-            Application->Dispatch([o] { o->OnDblClick(o); });
+            RunHandler([o] { o->OnDblClick(o); });
             return;
         }
         QRadioButton::mouseDoubleClickEvent(e);
@@ -66,7 +66,7 @@ protected:
             TRadioButton* next = group->Button(((at + step * k) % n + n) % n);
             if (!next->CanFocus()) continue;
             TForm* form = next->Form();
-            Application->Dispatch([form, next] {
+            RunHandler([form, next] {
                 ChangeFocus(form, next, false);
                 next->Click();
             });
@@ -123,7 +123,7 @@ protected:
         update();
         if (owner && rect().contains(e->position().toPoint())) {
             TSpeedButton* o = owner;
-            Application->Dispatch([o] { o->Click(); });
+            RunHandler([o] { o->Click(); });
         }
     }
     void paintEvent(QPaintEvent*) override;
@@ -162,7 +162,7 @@ void TButton::HandOver() {
     auto* b = W_<QPushButton>(this);
     b->setAutoDefault(false);
     b->setText(Q(caption_));
-    QObject::connect(b, &QPushButton::clicked, [this] { Application->Dispatch([this] { Click(); }); });
+    QObject::connect(b, &QPushButton::clicked, [this] { RunHandler([this] { Click(); }); });
 }
 
 void TButton::SetCaption(const std::string& s) {

@@ -262,7 +262,7 @@ void TTabSet::HandOver() {
         w->setCurrentIndex(bar_index_);
     }
     QObject::connect(w, &QTabBar::tabBarClicked, [this](int i) {
-        if (i >= 0) Application->Dispatch([this, i] { ClickTab(i); });
+        if (i >= 0) RunHandler([this, i] { ClickTab(i); });
     });
 }
 

@@ -26,7 +26,7 @@ protected:
             return;
         }
         TForm* f = impl_->form;
-        DispatchHere([f] { f->Close(); });
+        RunHandler([f] { f->Close(); });
     }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !g_shutting_down) {
@@ -63,7 +63,7 @@ protected:
         if (!f) return;
         TCanvas* c = f->Canvas();
         std::function<void()> handler;
-        if (f->OnPaint) handler = [f] { DispatchHere([f] { f->OnPaint(f); }); };
+        if (f->OnPaint) handler = [f] { RunHandler([f] { f->OnPaint(f); }); };
         PaintCanvas(*c, width(), height(), f->Color(), handler);
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(*c));
@@ -96,10 +96,10 @@ TForm* ActiveForm() { return g_active_form; }
 void ActivateForm(TForm* form) {
     TForm* before = g_active_form;
     if (before == form && !g_app_inactive) return;
-    if (before && before != form && before->OnDeactivate) DispatchHere([before] { before->OnDeactivate(before); });
+    if (before && before != form && before->OnDeactivate) RunHandler([before] { before->OnDeactivate(before); });
     g_active_form = form;
     g_app_inactive = false;
-    if (form && form->OnActivate) DispatchHere([form] { form->OnActivate(form); });
+    if (form && form->OnActivate) RunHandler([form] { form->OnActivate(form); });
 }
 
 }  // namespace platform_detail
@@ -272,20 +272,18 @@ int TForm::ShowModal() {
     QEventLoop loop;
     form_impl_->loop = &loop;
     FormWindow(this)->setWindowModality(Qt::ApplicationModal);
-    int saved_depth = g_dispatch_depth;
-    g_dispatch_depth = 0;
-    Show();
-    bool answered = false;
-    if (TestingMode()) {
-        auto& hook = TestModalHook();
-        if (hook.run) answered = hook.run(this);
-        if (!answered && modal_result_ == mrNone) modal_result_ = mrCancel;
-    }
-    if (modal_result_ == mrNone || answered) {
+    {
+        OutsideHandlers loopOfItsOwn;
+        Show();
+        bool answered = false;
+        if (TestingMode()) {
+            auto& hook = TestModalHook();
+            if (hook.run) answered = hook.run(this);
+            if (!answered && modal_result_ == mrNone) modal_result_ = mrCancel;
+        }
         if (modal_result_ == mrNone) loop.exec();
     }
     form_impl_->loop = nullptr;
-    g_dispatch_depth = saved_depth;
     visible_ = false;
     form_impl_->window->hide();
     form_impl_->window->setWindowModality(Qt::NonModal);

@@ -33,9 +33,6 @@ extern TForm* g_active_form;
 extern bool g_app_inactive;
 // Set while the application is being torn down: no event reaches a handler.
 extern bool g_shutting_down;
-extern int g_dispatch_depth;
-
-void DispatchHere(const std::function<void()>& f);
 
 // Installs the key filter and follows the window system's focus moves.
 void WatchKeysAndFocus();

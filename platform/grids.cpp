@@ -138,7 +138,7 @@ void TStringGrid::HandOver() {
     if (fixed_rows_ == 1)
         for (int c = 0; c < cols_; ++c) SyncTitle(g, c);
     QObject::connect(g, &QTableWidget::cellClicked, [this](int row, int col) {
-        Application->Dispatch([this, row, col] { ClickCell(col, row); });
+        RunHandler([this, row, col] { ClickCell(col, row); });
     });
 }
 

@@ -38,13 +38,13 @@ void ChangeFocus(TForm* form, TWinControl* target, bool byMouse) {
     }
     fi->changing_focus = true;
     fi->pending_focus = target;
-    if (old && old->OnExit) DispatchHere([old] { old->OnExit(old); });
+    if (old && old->OnExit) RunHandler([old] { old->OnExit(old); });
     target = fi->pending_focus;
     fi->changing_focus = false;
     form->SetActiveControl(target);
     if (target && !g_shutting_down) {
         SetQtFocus(form, target, byMouse);
-        if (target != old && target->OnEnter) DispatchHere([target] { target->OnEnter(target); });
+        if (target != old && target->OnEnter) RunHandler([target] { target->OnEnter(target); });
     }
 }
 
@@ -83,7 +83,7 @@ static void ShowHelp(TForm* form) {
     for (; c; c = c->Parent()) {
         if (c->HelpContext() != 0) {
             int topic = c->HelpContext();
-            DispatchHere([topic] { Application->HelpContext(topic); });
+            RunHandler([topic] { Application->HelpContext(topic); });
             return;
         }
     }
@@ -104,29 +104,29 @@ static bool HandleKey(TForm* form, QKeyEvent* e) {
     }
     if (vk == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
         bool backwards = (shift & ssShift) || e->key() == Qt::Key_Backtab;
-        DispatchHere([&] { form->SelectNext(focused, !backwards); });
+        RunHandler([&] { form->SelectNext(focused, !backwards); });
         return true;
     }
     if (vk != 0) {
         std::uint16_t key = vk;
-        if (form->KeyPreview() && form->OnKeyDown) DispatchHere([&] { form->OnKeyDown(form, key, shift); });
-        if (key != 0 && focused && focused->OnKeyDown) DispatchHere([&] { focused->OnKeyDown(focused, key, shift); });
+        if (form->KeyPreview() && form->OnKeyDown) RunHandler([&] { form->OnKeyDown(form, key, shift); });
+        if (key != 0 && focused && focused->OnKeyDown) RunHandler([&] { focused->OnKeyDown(focused, key, shift); });
         if (key == 0) return true;
     }
     if (vk == VK_RETURN && !(shift & (ssCtrl | ssAlt))) {
         // A button disabled while it had the focus cannot be pressed.
         if (auto* b = dynamic_cast<TButtonControl*>(focused); b && b->Enabled()) {
-            DispatchHere([b] { b->Click(); });
+            RunHandler([b] { b->Click(); });
             return true;
         }
         if (TButtonControl* d = form->DefaultButton(); Usable(d)) {
-            DispatchHere([d] { d->Click(); });
+            RunHandler([d] { d->Click(); });
             return true;
         }
     }
     if (vk == VK_ESCAPE) {
         if (TButtonControl* c = form->CancelButton(); Usable(c)) {
-            DispatchHere([c] { c->Click(); });
+            RunHandler([c] { c->Click(); });
             return true;
         }
     }
@@ -140,17 +140,7 @@ static bool HandleKey(TForm* form, QKeyEvent* e) {
     char key = ch;
     bool failed = false;
     auto run = [&](const TKeyPressEvent& h, TObject* sender) {
-        if (!h || key == 0) return;
-        int saved = g_dispatch_depth;
-        g_dispatch_depth = 0;
-        ClearFPUStatus();
-        try {
-            h(sender, key);
-        } catch (const std::exception& ex) {
-            failed = true;
-            Application->ShowException(ex);
-        }
-        g_dispatch_depth = saved;
+        if (h && key != 0 && !RunHandler([&] { h(sender, key); })) failed = true;
     };
     if (form->KeyPreview()) run(form->OnKeyPress, form);
     if (!failed && focused) run(focused->OnKeyPress, focused);

@@ -11,7 +11,7 @@ static void AddMenuItems(QMenu* menu, TMenuItem* item) {
         TMenuItem* c = child.get();
         if (c->Items().empty()) {
             QAction* a = menu->addAction(Q(c->Caption()));
-            QObject::connect(a, &QAction::triggered, [c] { DispatchHere([c] { c->Click(); }); });
+            QObject::connect(a, &QAction::triggered, [c] { RunHandler([c] { c->Click(); }); });
         } else {
             AddMenuItems(menu->addMenu(Q(c->Caption())), c);
         }
@@ -29,7 +29,7 @@ void FormImpl::BuildMenu() {
         TMenuItem* t = top.get();
         if (t->Items().empty()) {
             QAction* a = menu->addAction(Q(t->Caption()));
-            QObject::connect(a, &QAction::triggered, [t] { DispatchHere([t] { t->Click(); }); });
+            QObject::connect(a, &QAction::triggered, [t] { RunHandler([t] { t->Click(); }); });
         } else {
             AddMenuItems(menu->addMenu(Q(t->Caption())), t);
         }

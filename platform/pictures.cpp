@@ -18,17 +18,17 @@ public:
 
 protected:
     void enterEvent(QEnterEvent* e) override {
-        if (owner && owner->OnMouseEnter) Application->Dispatch([this] { owner->OnMouseEnter(owner); });
+        if (owner && owner->OnMouseEnter) RunHandler([this] { owner->OnMouseEnter(owner); });
         QLabel::enterEvent(e);
     }
     void leaveEvent(QEvent* e) override {
-        if (owner && owner->OnMouseLeave) Application->Dispatch([this] { owner->OnMouseLeave(owner); });
+        if (owner && owner->OnMouseLeave) RunHandler([this] { owner->OnMouseLeave(owner); });
         QLabel::leaveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (owner && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
             TLabel* o = owner;
-            Application->Dispatch([o] { o->Click(); });
+            RunHandler([o] { o->Click(); });
         }
         QLabel::mouseReleaseEvent(e);
     }
@@ -65,7 +65,7 @@ protected:
         if (!owner || !canvas) return;
         TPaintBox* o = owner;
         std::function<void()> handler;
-        if (o->OnPaint) handler = [o] { Application->Dispatch([o] { o->OnPaint(o); }); };
+        if (o->OnPaint) handler = [o] { RunHandler([o] { o->OnPaint(o); }); };
         PaintCanvas(*canvas, width(), height(), o->Color(), handler);
         QPainter p(this);
         p.drawImage(0, 0, CanvasImage(*canvas));

@@ -333,5 +333,5 @@ void TDirectoryListBox::OpenItemAsUser(int i) {
     if (i < 0 || i >= int(paths_.size())) return;
     SetItemIndex(i);
     std::string target = paths_[i];
-    Application->Dispatch([this, target] { SetDirectory(target); });
+    RunHandler([this, target] { SetDirectory(target); });
 }
