@@ -114,7 +114,6 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     FailWritesBeyondTheFileSizeLimit();
-    argc_ = &argc;
     if (!QApplication::instance()) {
         QApplication::setDesktopSettingsAware(false);
         new QApplication(argc, argv);

@@ -39,7 +39,6 @@ public:
     // exception shown in the error box.
     void Dispatch(const std::function<void()>& handler);
     const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
-    bool Terminated() const { return terminated_; }
 
 private:
     std::string title_;
@@ -47,7 +46,6 @@ private:
     TForm* main_form_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
-    int* argc_ = nullptr;
 };
 
 extern TApplication* Application;

@@ -334,8 +334,6 @@ void TComboBox::SetText(const std::string& s) {
     Fire(OnChange, this);
 }
 
-void TComboBox::SetItemHeight(int) {}
-
 void TComboBox::SelectItemAsUser(int i) {
     SetItemIndex(i);
     Fire(OnChange, this);

@@ -47,7 +47,7 @@ public:
     void SetItemIndex(int i);
     std::string Text() const;
     void SetText(const std::string& s);
-    void SetItemHeight(int h);
+    void SetItemHeight(int) {}  // ignored: only owner-drawn lists set it; these take their font's
     bool CanFocusKind() const override { return true; }
     // The user picks an item (OnChange runs).
     void SelectItemAsUser(int i);

@@ -287,7 +287,6 @@ bool TBitBtn::Pressed() const {
     auto* b = Made<QPushButton>(this);
     return b && b->isDown();
 }
-bool TBitBtn::HasFocusRect() const { return Focused(); }
 
 TRect PaintOldButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, bool isRounded, bool isDown,
                         bool isFocused, TColor faceColor) {
@@ -424,11 +423,6 @@ void TSpeedButton::SetGlyphSvg(const std::string& svg, int width, int height) {
     }
 }
 
-bool TSpeedButton::Down() const {
-    auto* w = Made<SpeedButtonWidget>(this);
-    return w && w->down;
-}
-
 // ---------------------------------------------------------------- TCheckBox
 
 TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent) {
@@ -512,11 +506,6 @@ void TRadioButton::SetChecked(bool v) {
 }
 
 void TRadioButton::Click() { SetChecked(true); }
-
-void TRadioButton::DblClick() {
-    Click();
-    Fire(OnDblClick, this);
-}
 
 void TRadioButton::SetCaption(const std::string& s) {
     caption_ = s;

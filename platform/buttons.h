@@ -64,7 +64,6 @@ public:
     void SetGlyphSvg(const std::string& svg);
     const std::string& GlyphSvg() const { return glyph_svg_; }
     bool Pressed() const;
-    bool HasFocusRect() const;
 
     // Face painting, overridable by derived buttons. Returns the inner rectangle.
     virtual TRect PaintButtonFace(TCanvas& canvas, const TRect& client, int bevelWidth, TButtonStyle style,
@@ -99,7 +98,6 @@ public:
     const std::string& GlyphSvg() const { return glyph_svg_; }
     int GlyphWidth() const { return glyph_w_; }
     int GlyphHeight() const { return glyph_h_; }
-    bool Down() const;
 
 protected:
     QWidget* NewWidget(QWidget* parent) override;
@@ -140,8 +138,6 @@ public:
     void SetCaption(const std::string& s) override;
     bool CanFocusKind() const override { return true; }
     void Click() override;
-    // A double click as the user makes it: OnClick then OnDblClick.
-    void DblClick();
 
 protected:
     QWidget* NewWidget(QWidget* parent) override;

@@ -34,7 +34,6 @@ public:
     ~TCanvas();
     TPen Pen;
     TBrush Brush;
-    TFont Font;
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -43,19 +42,11 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void Polygon(const std::vector<TPoint>& points);
     void Polyline(const std::vector<TPoint>& points);
-    void TextOut(int x, int y, const std::string& text);
-    int TextWidth(const std::string& text);
-    int TextHeight(const std::string& text);
     void SetPixel(int x, int y, TColor c);
     TColor Pixel(int x, int y) const;
     TPoint PenPos() const { return pen_pos_; }
     // Empties the retained image to the given colour.
     void Clear(TColor c);
-    // Draws an SVG document scaled into the rectangle (pictures of the windows).
-    void DrawSvg(const std::string& svg, const TRect& r);
-    // Width and height of the retained image.
-    int Width() const;
-    int Height() const;
 
 private:
     friend QImage& platform_detail::CanvasImage(TCanvas& c);

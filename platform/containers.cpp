@@ -93,11 +93,11 @@ void PanelWidget::paintEvent(QPaintEvent*) {
     QRect r = rect();
     p.fillRect(r, ToQColor(owner->Color()));
     QColor hi = ToQColor(clBtnHighlight), sh = ToQColor(clBtnShadow);
-    auto bevel = [&](TBevelCut cut) {
+    auto bevel = [&](TBevelCut cut) {  // one pixel wide
         if (cut == bvNone) return;
         bool raised = cut == bvRaised;
-        DrawFrame3D(p, r, raised ? hi : sh, raised ? sh : hi, owner->BevelWidth());
-        r.adjust(owner->BevelWidth(), owner->BevelWidth(), -owner->BevelWidth(), -owner->BevelWidth());
+        DrawFrame3D(p, r, raised ? hi : sh, raised ? sh : hi, 1);
+        r.adjust(1, 1, -1, -1);
     };
     bevel(owner->BevelOuter());
     bevel(owner->BevelInner());
@@ -181,8 +181,6 @@ void TPanel::HandOver() { W_<PanelWidget>(this)->owner = this; }
 
 void TPanel::SetBevelOuter(TBevelCut b) { bevel_outer_ = b; UpdateIfMade(this); }
 void TPanel::SetBevelInner(TBevelCut b) { bevel_inner_ = b; UpdateIfMade(this); }
-void TPanel::SetBevelWidth(int w) { bevel_width_ = w; UpdateIfMade(this); }
-void TPanel::SetBorderWidth(int w) { border_width_ = w; UpdateIfMade(this); }
 void TPanel::SetCaption(const std::string& s) { caption_ = s; UpdateIfMade(this); }
 
 TBevel::TBevel(TWinControl* parent) : TControl(parent) { MakeWidgetIfParentHasOne(); }

@@ -21,12 +21,9 @@ public:
     explicit TPanel(TWinControl* parent);
     void SetBevelOuter(TBevelCut b);
     void SetBevelInner(TBevelCut b);
-    void SetBevelWidth(int w);
-    void SetBorderWidth(int w);
     void SetCaption(const std::string& s) override;
     TBevelCut BevelOuter() const { return bevel_outer_; }
     TBevelCut BevelInner() const { return bevel_inner_; }
-    int BevelWidth() const { return bevel_width_; }
 
 protected:
     QWidget* NewWidget(QWidget* parent) override;
@@ -34,7 +31,6 @@ protected:
 
 private:
     TBevelCut bevel_outer_ = bvRaised, bevel_inner_ = bvNone;
-    int bevel_width_ = 1, border_width_ = 0;
 };
 
 enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };

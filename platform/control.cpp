@@ -275,12 +275,6 @@ void TControl::SetFont(const TFont& f) {
     FontChanged();
 }
 
-void TControl::SetParentFont(bool v) {
-    if (!v) font_ = Font();
-    parent_font_ = v;
-    FontChanged();
-}
-
 void TControl::SetCaption(const std::string& s) {
     caption_ = s;
     UpdateIfMade(this);
@@ -376,13 +370,6 @@ void TWinControl::ChildColorFontChanged() {
         c->ApplyPalette();
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->ChildColorFontChanged();
     }
-}
-
-int TWinControl::TabOrder() const {
-    if (!parent_) return -1;
-    const auto& tl = parent_->tab_list_;
-    auto it = std::find(tl.begin(), tl.end(), this);
-    return it == tl.end() ? -1 : int(it - tl.begin());
 }
 
 void TWinControl::SetTabOrder(int order) {

@@ -116,8 +116,6 @@ public:
     // Moving keeps a size still to be measured (an auto-sized label's).
     void SetLeft(int v) { Move(v, top_); }
     void SetTop(int v) { Move(left_, v); }
-    void SetWidth(int v) { SetBounds(left_, top_, v, Height()); }
-    void SetHeight(int v) { SetBounds(left_, top_, Width(), v); }
     virtual void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
@@ -137,8 +135,6 @@ public:
     // Font: follows the parent's until set.
     const TFont& Font() const;
     void SetFont(const TFont& f);
-    bool ParentFont() const { return parent_font_; }
-    void SetParentFont(bool v);
 
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& s);
@@ -147,7 +143,6 @@ public:
     void SetHint(const std::string& h);
     bool ShowHint() const;
     void SetShowHint(bool v);
-    bool ParentShowHint() const { return parent_show_hint_; }
     void SetParentShowHint(bool v);
 
     int HelpContext() const { return help_context_; }
@@ -159,7 +154,6 @@ public:
     // Clicks the control as the user would (events run through the dispatcher).
     virtual void Click();
     void Repaint();
-    void Invalidate() { Repaint(); }
 
     // The control's widget (platform/ only), made on demand: asking for it
     // makes the widgets of the control's whole window.
@@ -215,7 +209,6 @@ public:
     const std::vector<TControl*>& Controls() const { return children_; }
 
     // Tab order among the parent's windowed controls, 0-based.
-    int TabOrder() const;
     void SetTabOrder(int order);
     bool TabStop() const { return tab_stop_; }
     virtual void SetTabStop(bool v) { tab_stop_ = v; }

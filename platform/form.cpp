@@ -91,7 +91,6 @@ QWidget* FormWindow(TForm* form) {
     return form->FormImplementation()->window;
 }
 QWidget* FormClient(TForm* form) { return form->Widget(); }
-TForm* ActiveForm() { return g_active_form; }
 
 void ActivateForm(TForm* form) {
     TForm* before = g_active_form;
@@ -263,8 +262,6 @@ void TForm::SetModalResult(int r) {
     modal_result_ = r;
     if (r != mrNone && form_impl_->loop) form_impl_->loop->quit();
 }
-
-bool TForm::Active() const { return g_active_form == this; }
 
 int TForm::ShowModal() {
     TForm* previous = g_active_form;

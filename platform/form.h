@@ -41,7 +41,6 @@ public:
     int ModalResult() const { return modal_result_; }
     void SetModalResult(int r);
     void BringToFront();
-    bool Active() const;  // the active window of the program
 
     // Focus.
     TWinControl* ActiveControl() const { return active_control_; }
@@ -55,7 +54,6 @@ public:
     TNotifyEvent OnDeactivate;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
-    TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;
 
     // The window's own canvas, painted under its controls; with OnPaint each
@@ -63,7 +61,6 @@ public:
     TCanvas* Canvas();
 
     // Printing of the window's image on the default printer, no dialog.
-    TPrintScale PrintScale() const { return print_scale_; }
     void SetPrintScale(TPrintScale s) { print_scale_ = s; }
     void Print();
 

@@ -202,10 +202,6 @@ void TStringGrid::SetDefaultRowHeight(int h) {
     });
 }
 
-void TStringGrid::SetColWidth(int col, int width) {
-    Shape([col, width](QWidget* w) { static_cast<GridWidget*>(w)->setColumnWidth(col, width); });
-}
-
 std::string TStringGrid::Cell(int col, int row) const {
     if (!HandleAllocated()) {
         bool inside = row >= 0 && row < rows_ && col >= 0 && col < cols_;

@@ -14,7 +14,6 @@ public:
     void SetFixedRows(int n);
     void SetDefaultColWidth(int w);
     void SetDefaultRowHeight(int h);
-    void SetColWidth(int col, int w);
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& s);
     // Current row (selection of whole rows).

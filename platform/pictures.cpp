@@ -101,8 +101,7 @@ QWidget* TLabel::NewWidget(QWidget* parent) { return new LabelWidget(parent); }
 void TLabel::HandOver() {
     auto* w = W_<LabelWidget>(this);
     w->owner = this;
-    w->setAutoFillBackground(!transparent_);
-    if (transparent_) w->setAttribute(Qt::WA_TranslucentBackground, true);
+    w->setAutoFillBackground(true);
     w->setAlignment(LabelAlignment(alignment_));
     if (word_wrap_) w->setWordWrap(true);
     w->setText(StripMnemonic(caption_));
@@ -149,14 +148,6 @@ void TLabel::SetAlignment(TAlignment a) {
 void TLabel::SetAutoSize(bool v) {
     auto_size_ = v;
     if (v) SetCaption(caption_);
-}
-
-void TLabel::SetTransparent(bool v) {
-    transparent_ = v;
-    if (auto* w = Made<LabelWidget>(this)) {
-        w->setAutoFillBackground(!v);
-        w->setAttribute(Qt::WA_TranslucentBackground, v);
-    }
 }
 
 void TLabel::SetWordWrap(bool v) {

@@ -9,7 +9,6 @@ public:
     void SetCaption(const std::string& s) override;
     void SetAlignment(TAlignment a);
     void SetAutoSize(bool v);
-    void SetTransparent(bool v);
     void SetWordWrap(bool v);
     TNotifyEvent OnMouseEnter;  // raised by the platform while idle
     TNotifyEvent OnMouseLeave;
@@ -22,7 +21,7 @@ protected:
     void AutoSize();
     bool auto_size_ = true;
     std::optional<TAlignment> alignment_;
-    bool transparent_ = false, word_wrap_ = false;
+    bool word_wrap_ = false;
     // What the size is measured with: the font and text when it was asked for.
     struct Measure {
         TFont font;
@@ -39,7 +38,7 @@ public:
     explicit TImage(TWinControl* parent);
     void SetSvg(const std::string& svg);
     const std::string& Svg() const { return svg_; }
-    void SetStretch(bool v) { stretch_ = v; }
+    void SetStretch(bool) {}  // ignored: a picture is always drawn to the control's size
     TCanvas* Canvas();
 
 protected:
@@ -48,7 +47,6 @@ protected:
 
 private:
     std::string svg_;
-    bool stretch_ = true;
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -104,7 +104,6 @@ ModalHook& TestModalHook();
 QWidget* FormWindow(TForm* form);
 QWidget* FormClient(TForm* form);
 void ActivateForm(TForm* form);
-TForm* ActiveForm();
 
 // The help viewer's window, once the first help request has made it.
 QWidget* HelpViewerWindow();

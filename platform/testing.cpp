@@ -457,12 +457,6 @@ std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count) {
     return seen;
 }
 
-bool SaveScreenshot(TForm* form, const std::string& path) {
-    QWidget* w = FormWindow(form);
-    w->ensurePolished();
-    return w->grab().save(Q(path));
-}
-
 TColor PixelAt(TControl* control, int x, int y) {
     QImage img = control->Widget()->grab().toImage();
     if (!img.rect().contains(x, y)) return clBlack;

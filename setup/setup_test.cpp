@@ -527,17 +527,4 @@ TEST_F(Installer, UnwritableMenuFoldersCloseTheConversationAndYesStaysQuiet) {
     EXPECT_FALSE(fs::exists(home + "/.config/menus/applications-merged/tarnwick-v4-2.menu"));
 }
 
-TEST_F(Installer, Screenshots) {
-    InstallTo(tmp + "/out", false);
-    Form1->Show();
-    EXPECT_TRUE(SaveScreenshot(Form1, "/tmp/setup-main.png"));
-    BtnBottomDlg->Show();
-    EXPECT_TRUE(SaveScreenshot(BtnBottomDlg, "/tmp/setup-finished.png"));
-    BtnRightDlg->Show();
-    EXPECT_TRUE(SaveScreenshot(BtnRightDlg, "/tmp/setup-installto-root.png"));
-    BtnRightDlg->DriveComboBox1->SelectItemAsUser(1);
-    BtnRightDlg->DirectoryListBox1->OpenItemAsUser(2);
-    EXPECT_TRUE(SaveScreenshot(BtnRightDlg, "/tmp/setup-installto.png"));
-}
-
 }  // namespace

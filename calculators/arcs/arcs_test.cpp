@@ -212,12 +212,4 @@ TEST(ArcsWindow, EnterStepsThroughTheBoxesAndF1OpensTopic7) {
     EXPECT_EQ(env.helpCalls[0].topic, 7);
 }
 
-TEST(ArcsWindow, Screenshot) {
-    TestEnvironment env;
-    TFormArcs f;
-    Fill(f, {"90", "", "10", "", ""});
-    Click(f.RadioButton3);
-    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/arcs.png"));
-}
-
 }  // namespace

@@ -127,11 +127,4 @@ TEST(CSinkWindow, EnterStepsAngleDiameterDepth) {
     EXPECT_EQ(env.helpCalls[0].topic, 15);
 }
 
-TEST(CSinkWindow, Screenshot) {
-    TestEnvironment env;
-    TCSink f;
-    Fill(f, {"82", "0.1", ""});
-    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/csink.png"));
-}
-
 }  // namespace

@@ -255,13 +255,4 @@ TEST(SineBarWindow, EnterStepsBetweenAngleAndHeightOnly) {
     EXPECT_EQ(env.helpCalls[0].topic, 6);
 }
 
-TEST(SineBarWindow, Screenshot) {
-    TestEnvironment env;
-    TFormSine f;
-    Open(f);
-    Enter(f.Edit1, "30");
-    PressTab(&f);
-    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/sinebar.png"));
-}
-
 }  // namespace

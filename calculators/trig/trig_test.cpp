@@ -606,21 +606,4 @@ TEST_F(TrigOblique, AfterASolveLeavingAnAngleBoxRedrawsButSolvesNothing) {
     EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{"Sum of Angles greater than 180"});
 }
 
-// Renders both pages, one solved triangle of each outline, for looking at.
-TEST_F(Trig, DISABLED_Screenshots) {
-    Leave(f.Edit1, "3");
-    Leave(f.Edit2, "4");
-    SaveScreenshot(&f, "/tmp/trig_right.png");
-    ClickTab(1);
-    const std::vector<std::string> triangles[] = {
-        {"5", "6", "7", "", "", ""}, {"1", "", "1", "", "120", ""}, {"1", "1", "", "120", "", ""}, {"", "1", "1", "", "", "120"}};
-    for (int i = 0; i < 4; ++i) {
-        Click(f.Button4);
-        for (int k = 0; k < 6; ++k)
-            if (!triangles[i][k].empty()) Leave(ObliqueBoxes()[k], triangles[i][k]);
-        EXPECT_EQ(LayoutOf(f), i + 1);
-        SaveScreenshot(&f, "/tmp/trig_oblique_" + std::to_string(i + 1) + ".png");
-    }
-}
-
 }  // namespace

@@ -122,7 +122,6 @@ bool TDdeClientConv::OpenLink() {
 }
 
 void TDdeClientConv::CloseLink() {
-    if (server_) server_->Disconnect();
     server_.reset();
 }
 

@@ -135,11 +135,6 @@ void TGauge::SetForeColor(TColor c) {
     UpdateIfMade(this);
 }
 
-void TGauge::SetBackColor(TColor c) {
-    back_ = c;
-    UpdateIfMade(this);
-}
-
 // ---------------------------------------------------------------- TDriveComboBox
 
 TDriveComboBox::TDriveComboBox(TWinControl* parent) : TWinControl(parent) {
