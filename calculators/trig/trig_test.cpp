@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/testing.h"
+#include "platform/testing_faults.h"
 
 using namespace testing_platform;
 
@@ -434,25 +435,20 @@ TEST_F(TrigOblique, ThreeAnglesSolveNothing) {
 }
 
 TEST_F(TrigOblique, FaultsShowTheErrorBox) {
-    struct Case {
-        std::vector<std::string> given;
-        const char* message;
+    const FaultCase cases[] = {
+        {"no triangle from these sides", {"1", "2", "5", "", "", ""}, {"1", "2", "5", "", "", ""},
+         "Invalid floating point operation."},
+        {"a zero side divides", {"1", "", "0", "30", "", ""}, {"1", "", "0", "30", "", ""},
+         "Floating point division by zero."},
+        {"Draw reads it", {"", "", "", "abc", "", ""}, {"", "", "", "abc", "", ""},
+         "'abc' is not a valid floating point value."},
     };
-    const Case cases[] = {
-        {{"1", "2", "5", "", "", ""}, "Invalid floating point operation."},  // no triangle from these sides
-        {{"1", "", "0", "30", "", ""}, "Floating point division by zero."},  // a zero side divides
-        {{"", "", "", "abc", "", ""}, "'abc' is not a valid floating point value."},  // Draw reads it
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        TestEnvironment env;
-        TFormTrig f;
+    const auto fill = [](TFormTrig& f, const std::vector<std::string>& given) {
         Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
-        LeaveEach(f, {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}, c.given);
-        EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}), c.given);
-        EXPECT_NE(Focused(&f), f.Button4);
-    }
+        LeaveEach(f, {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}, given);
+    };
+    const auto texts = [](TFormTrig& f) { return Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}); };
+    ExpectEachFault(cases, fill, texts, &TFormTrig::Button4);
 }
 
 TEST_F(TrigOblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
