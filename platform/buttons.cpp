@@ -131,7 +131,7 @@ protected:
 
 }  // namespace
 
-// ---------------------------------------------------------------- buttons
+// ---------------------------------------------------------------- TButtonControl, TButton
 
 TButtonControl::TButtonControl(TWinControl* parent) : TWinControl(parent) {
     if (TForm* f = Form()) f->RegisterButton(this);

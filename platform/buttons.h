@@ -53,7 +53,7 @@ public:
     void SetKind(TBitBtnKind k);
     void SetCaption(const std::string& s) override;
     TButtonLayout Layout() const { return layout_; }
-    void SetLayout(TButtonLayout l);
+    void SetLayout(TButtonLayout l);  // drawn glyph-left whatever it says: the one layout the windows use
     int Spacing() const { return spacing_; }
     void SetSpacing(int s);
     int Margin() const { return margin_; }

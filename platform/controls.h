@@ -13,6 +13,8 @@
 //   containers.h   group boxes, panels, bevels, notebooks and tab sets
 //   grids.h        the string grid
 //   menus.h        menu items and the main menu
+// Beside them keys.cpp holds the focus moves and the key path, and
+// qt_internal.h and form_impl.h the Qt side, private to platform/.
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/buttons.h"

@@ -5,7 +5,6 @@
 #include <QToolTip>
 #include <utility>
 
-#include "platform/exceptions.h"
 #include "platform/form_impl.h"
 
 namespace platform_detail {

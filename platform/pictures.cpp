@@ -160,7 +160,7 @@ void TLabel::FontChanged() {
     if (auto_size_ && !caption_.empty()) AutoSize();
 }
 
-// ---------------------------------------------------------------- pictures
+// ---------------------------------------------------------------- TImage, TPaintBox
 
 TImage::TImage(TWinControl* parent) : TControl(parent) { MakeWidgetIfParentHasOne(); }
 
