@@ -6,17 +6,21 @@
 
 namespace platform_detail {
 
-static void AddMenuItems(QMenu* menu, TMenuItem* item) {
-    for (const auto& child : item->Items()) {
-        TMenuItem* c = child.get();
-        if (c->Items().empty()) {
-            QAction* a = menu->addAction(Q(c->Caption()));
-            QObject::connect(a, &QAction::triggered, [c] { RunHandler([c] { c->Click(); }); });
+namespace {
+// The items into a menu bar or a menu: an item with items of its own opens a menu of them.
+template <class Menu>
+void AddMenuItems(Menu* menu, const std::vector<std::unique_ptr<TMenuItem>>& items) {
+    for (const auto& item : items) {
+        TMenuItem* i = item.get();
+        if (i->Items().empty()) {
+            QAction* a = menu->addAction(Q(i->Caption()));
+            QObject::connect(a, &QAction::triggered, [i] { RunHandler([i] { i->Click(); }); });
         } else {
-            AddMenuItems(menu->addMenu(Q(c->Caption())), c);
+            AddMenuItems(menu->addMenu(Q(i->Caption())), i->Items());
         }
     }
 }
+}  // namespace
 
 void FormImpl::BuildMenu() {
     if (!main_menu) return;
@@ -25,15 +29,7 @@ void FormImpl::BuildMenu() {
         menu->setNativeMenuBar(false);
     }
     menu->clear();
-    for (const auto& top : main_menu->Items()) {
-        TMenuItem* t = top.get();
-        if (t->Items().empty()) {
-            QAction* a = menu->addAction(Q(t->Caption()));
-            QObject::connect(a, &QAction::triggered, [t] { RunHandler([t] { t->Click(); }); });
-        } else {
-            AddMenuItems(menu->addMenu(Q(t->Caption())), t);
-        }
-    }
+    AddMenuItems(menu, main_menu->Items());
     menu->setFont(ToQFont(TFont{"MS Sans Serif", -12, clBlack}));
     menu->show();
     Relayout();
