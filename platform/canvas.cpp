@@ -1,6 +1,5 @@
 // TCanvas: drawing on a retained image that survives repaints.
 #include <QPainter>
-#include <QSvgRenderer>
 #include <cmath>
 
 #include "platform/qt_internal.h"
@@ -193,24 +192,6 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
     Changed(owner_);
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-    {
-        CANVAS_PAINTER
-        QFont f = ToQFont(Font);
-        p.setFont(f);
-        QFontMetrics fm(f);
-        QRect r(x, y, fm.horizontalAdvance(Q(text)), fm.height());
-        if (Brush.Style != TBrushStyle::bsClear) p.fillRect(r, ToQColor(Brush.Color));
-        p.setPen(ToQColor(Font.Color));
-        p.drawText(r, Qt::AlignLeft | Qt::AlignTop, Q(text));
-        pen_pos_ = {x + r.width(), y};
-    }
-    Changed(owner_);
-}
-
-int TCanvas::TextWidth(const std::string& text) { return QFontMetrics(ToQFont(Font)).horizontalAdvance(Q(text)); }
-int TCanvas::TextHeight(const std::string&) { return QFontMetrics(ToQFont(Font)).height(); }
-
 void TCanvas::SetPixel(int x, int y, TColor c) {
     {
         CANVAS_PAINTER
@@ -231,16 +212,3 @@ void TCanvas::Clear(TColor c) {
     impl_->image.fill(ToQColor(c));
     Changed(owner_);
 }
-
-void TCanvas::DrawSvg(const std::string& svg, const TRect& r) {
-    {
-        CANVAS_PAINTER
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QSvgRenderer renderer(QByteArray::fromStdString(svg));
-        renderer.render(&p, QRectF(r.Left, r.Top, r.Width(), r.Height()));
-    }
-    Changed(owner_);
-}
-
-int TCanvas::Width() const { return impl_->image.width(); }
-int TCanvas::Height() const { return impl_->image.height(); }

@@ -38,6 +38,22 @@ TWinControl* FocusableControlOf(const QWidget* w) {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string ListText(const std::string& s) { return Utf8(Q(s)); }
+
+QString StripMnemonic(const std::string& s) {
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') {
+                r += '&';
+                ++i;
+            }
+            continue;
+        }
+        r += s[i];
+    }
+    return QString::fromStdString(r);
+}
 
 namespace {
 QHash<TColor, TColor>& SystemColorOverrides() {
@@ -259,12 +275,6 @@ void TControl::SetFont(const TFont& f) {
     FontChanged();
 }
 
-void TControl::SetParentFont(bool v) {
-    if (!v) font_ = Font();
-    parent_font_ = v;
-    FontChanged();
-}
-
 void TControl::SetCaption(const std::string& s) {
     caption_ = s;
     UpdateIfMade(this);
@@ -360,13 +370,6 @@ void TWinControl::ChildColorFontChanged() {
         c->ApplyPalette();
         if (auto* wc = dynamic_cast<TWinControl*>(c)) wc->ChildColorFontChanged();
     }
-}
-
-int TWinControl::TabOrder() const {
-    if (!parent_) return -1;
-    const auto& tl = parent_->tab_list_;
-    auto it = std::find(tl.begin(), tl.end(), this);
-    return it == tl.end() ? -1 : int(it - tl.begin());
 }
 
 void TWinControl::SetTabOrder(int order) {

@@ -34,10 +34,6 @@ class ERangeError : public Exception {
 public:
     ERangeError() : Exception("Range check error") {}
 };
-class EIntOverflow : public Exception {
-public:
-    EIntOverflow() : Exception("Integer overflow") {}
-};
 
 // The original's I/O result codes and their messages.
 std::string InOutMessage(int code);

@@ -93,7 +93,6 @@ bool NameExists(const std::string& path) {
     return StatOf(path, st);
 }
 std::string AnsiUpperCase(const std::string& s) { return S(Q(s).toUpper()); }
-std::string AnsiLowerCase(const std::string& s) { return S(Q(s).toLower()); }
 std::string ExpandFileName(const std::string& path) { return ExpandFileNameFrom(GetCurrentDir(), path); }
 std::string ExpandFileNameFrom(const std::string& folder, const std::string& path) {
     if (path.starts_with('/')) return CleanPath(path);

@@ -24,7 +24,6 @@ bool DirectoryExists(const std::string& path);
 bool NameExists(const std::string& path);
 // Unicode-aware upper-casing of a UTF-8 text.
 std::string AnsiUpperCase(const std::string& s);
-std::string AnsiLowerCase(const std::string& s);
 // Absolute form of a path against the current folder ("." and ".." removed).
 std::string ExpandFileName(const std::string& path);
 // The same against another folder.

@@ -170,6 +170,47 @@ TEST(ErrorBox, TitleIsCutTo63Characters) {
     EXPECT_EQ(env.messages[0].text, "Invalid floating point operation.");
 }
 
+// A failing key handler of the window stops the box's and eats the key. Inside
+// a handler, an event raised by code fails with it; a focus move runs its exit
+// as an event of its own, whose error leaves the handler going on.
+TEST(ErrorBox, AFailureStopsItsHandlerAndWhatItRaisedButNotItsFocusMoves) {
+    TestEnvironment env;
+    DemoForm f;
+    f.Show();
+    Focus(f.Edit1);
+    bool boxSawKey = false;
+    f.OnKeyPress = [](TObject*, char& key) {
+        if (key == 'x') throw EConvertError("'x' is not a valid floating point value");
+    };
+    f.Edit1->OnKeyPress = [&](TObject*, char&) { boxSawKey = true; };
+    TypeThroughDesktop(&f, "x");
+    EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{"'x' is not a valid floating point value."});
+    EXPECT_FALSE(boxSawKey);
+    EXPECT_EQ(f.Edit1->Text(), "");
+    TypeThroughDesktop(&f, "7");
+    EXPECT_TRUE(boxSawKey);
+    EXPECT_EQ(f.Edit1->Text(), "7");
+
+    env.ClearRecords();
+    std::vector<std::string> steps;
+    f.Edit3->OnExit = [](TObject*) { throw EZeroDivide(); };
+    f.Edit2->OnChange = [](TObject*) { throw EInvalidOp(); };
+    f.Button2->OnClick = [&](TObject*) {
+        f.Edit3->SetFocus();
+        f.Edit1->SetFocus();
+        steps.push_back("focus moved");
+        f.Edit2->SetText("1");
+        steps.push_back("text set");
+    };
+    Click(f.Button2);
+    EXPECT_EQ(env.MessageTexts(),
+              (std::vector<std::string>{"Floating point division by zero.", "Invalid floating point operation."}));
+    EXPECT_EQ(steps, std::vector<std::string>{"focus moved"});
+    EXPECT_EQ(f.Edit2->Text(), "1");
+    EXPECT_EQ(Focused(&f), f.Edit1);
+    f.Hide();
+}
+
 TEST(Modal, AnsweredInsideItsLoopAndTheOwnerIsActiveAgain) {
     TestEnvironment env;
     DemoForm owner;

@@ -25,6 +25,11 @@ W* Made(const TControl* c) {
 inline void UpdateIfMade(const TControl* c) {
     if (QWidget* w = MadeWidget(c)) w->update();
 }
+// The control's widget as its own class, made on demand.
+template <class W>
+W* W_(TControl* c) {
+    return static_cast<W*>(c->Widget());
+}
 
 // The control a widget stands for (the widget or its nearest mapped parent).
 TControl* ControlOf(const QWidget* w);
@@ -36,9 +41,36 @@ QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
 QFont ToQFont(const TFont& f);
 
-// Runs a handler through the application's dispatcher (or directly when
-// nested inside another handler, so errors reach the outer one).
-void Fire(const TNotifyEvent& e, TObject* sender);
+// The dispatcher: every handler of a control or window runs through it. A
+// handler runs with the floating-point status cleared; an error it raises
+// stops it and shows in the class library's error box.
+enum class Raised {
+    // By the window system (a click, a key, a focus move, a paint, a menu
+    // choice): the handler's error shows where it happens.
+    ByMessage,
+    // By code (a text set, a check changed, a click made): inside a running
+    // handler it is part of that one, so its error stops both and shows once.
+    ByCode,
+};
+// False when the handler failed (its error has been shown). A handler raised
+// by code inside another one lets its error through to that one.
+bool RunHandler(const std::function<void()>& handler, Raised raised = Raised::ByMessage);
+// Raises a control's event from code.
+inline void Fire(const TNotifyEvent& e, TObject* sender) {
+    if (e) RunHandler([&] { e(sender); }, Raised::ByCode);
+}
+// While it lives no handler counts as running: a nested message loop (a
+// modal window's, the error box's) takes its events as messages of their own.
+class OutsideHandlers {
+public:
+    OutsideHandlers();
+    ~OutsideHandlers();
+    OutsideHandlers(const OutsideHandlers&) = delete;
+    OutsideHandlers& operator=(const OutsideHandlers&) = delete;
+
+private:
+    int saved_;
+};
 
 // A widget that paints a control's retained canvas (paint box, image, form).
 QImage& CanvasImage(TCanvas& c);
@@ -72,12 +104,19 @@ ModalHook& TestModalHook();
 QWidget* FormWindow(TForm* form);
 QWidget* FormClient(TForm* form);
 void ActivateForm(TForm* form);
-TForm* ActiveForm();
 
 // The help viewer's window, once the first help request has made it.
 QWidget* HelpViewerWindow();
 
 std::string Utf8(const QString& s);
 QString Q(const std::string& s);
+// A text as a list holds it (valid UTF-8).
+std::string ListText(const std::string& s);
+// "&x" shows x (the old underline is not drawn); "&&" shows one ampersand.
+QString StripMnemonic(const std::string& s);
+
+// Group boxes and radio groups: a filled frame titled with the caption.
+void TitleGroup(const TControl* c);
+void HandOverGroup(const TControl* c);
 
 }  // namespace platform_detail

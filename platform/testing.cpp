@@ -190,11 +190,11 @@ ScratchDir::~ScratchDir() {
 
 void Focus(TWinControl* control) {
     TForm* f = control->Form();
-    Application->Dispatch([&] { ChangeFocus(f, control, true); });
+    RunHandler([&] { ChangeFocus(f, control, true); });
 }
 
 void Type(TEdit* edit, const std::string& text) {
-    Application->Dispatch([&] { edit->SetText(text); });
+    RunHandler([&] { edit->SetText(text); });
 }
 
 void Enter(TEdit* edit, const std::string& text) {
@@ -317,13 +317,13 @@ void PressF1(TForm* form) { SendKey(KeyTarget(form), Qt::Key_F1, Qt::NoModifier,
 void Click(TControl* control) {
     auto* wc = dynamic_cast<TWinControl*>(control);
     TForm* f = control->Form();
-    if (wc && wc->CanFocusKind() && f) Application->Dispatch([&] { ChangeFocus(f, wc, true); });
-    Application->Dispatch([&] { control->Click(); });
+    if (wc && wc->CanFocusKind() && f) RunHandler([&] { ChangeFocus(f, wc, true); });
+    RunHandler([&] { control->Click(); });
 }
 
 void DoubleClick(TControl* control) {
     Click(control);
-    if (control->OnDblClick) Application->Dispatch([&] { control->OnDblClick(control); });
+    if (control->OnDblClick) RunHandler([&] { control->OnDblClick(control); });
 }
 
 void ClickThroughDesktop(TControl* control) {
@@ -417,12 +417,12 @@ void SwitchBackTo(TForm* form) {
 
 void Hover(TControl* control) {
     if (auto* l = dynamic_cast<TLabel*>(control); l && l->OnMouseEnter)
-        Application->Dispatch([&] { l->OnMouseEnter(l); });
+        RunHandler([&] { l->OnMouseEnter(l); });
 }
 
 void Unhover(TControl* control) {
     if (auto* l = dynamic_cast<TLabel*>(control); l && l->OnMouseLeave)
-        Application->Dispatch([&] { l->OnMouseLeave(l); });
+        RunHandler([&] { l->OnMouseLeave(l); });
 }
 
 TWinControl* Focused(TForm* form) { return form->ActiveControl(); }
@@ -455,12 +455,6 @@ std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count) {
         seen.push_back(Focused(form));
     }
     return seen;
-}
-
-bool SaveScreenshot(TForm* form, const std::string& path) {
-    QWidget* w = FormWindow(form);
-    w->ensurePolished();
-    return w->grab().save(Q(path));
 }
 
 TColor PixelAt(TControl* control, int x, int y) {

@@ -156,8 +156,6 @@ void EnterEachThenTab(TForm* form, const std::vector<TEdit*>& boxes, const std::
 // Where the focus stands after each of count presses of Enter, or of Tab.
 std::vector<TWinControl*> FocusAfterEachEnter(TForm* form, int count);
 std::vector<TWinControl*> FocusAfterEachTab(TForm* form, int count);
-// Renders the form (its client area) to a PNG file, for looking at.
-bool SaveScreenshot(TForm* form, const std::string& path);
 // Pixel of the form's client image.
 TColor PixelAt(TControl* control, int x, int y);
 // Every pixel of the control's image, row by row.

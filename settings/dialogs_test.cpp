@@ -237,14 +237,3 @@ TEST_F(Dialogs, SaveThatCannotBeWrittenShowsDiskFullAndKeepsTheOlderFile) {
     EXPECT_EQ(IniBytes(), saved);
     EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "tarnwick.INI"}));
 }
-
-// Run with --gtest_also_run_disabled_tests to look at the windows.
-TEST_F(Dialogs, DISABLED_Screenshots) {
-    for (TForm* f : std::vector<TForm*>{DlgOptions, MatCalcOptDlg, Options1}) {
-        env.AnswerModal(f, [f](TForm&) {
-            SaveScreenshot(f, "/tmp/frame/" + f->Name() + ".png");
-            f->Close();
-        });
-        f->ShowModal();
-    }
-}

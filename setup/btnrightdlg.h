@@ -1,7 +1,7 @@
 #pragma once
 // The folder chooser "Install To".
 #include "platform/controls.h"
-#include "platform/setupcontrols.h"
+#include "platform/setup/setupcontrols.h"
 
 class TBtnRightDlg : public TForm {
 public:

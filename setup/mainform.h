@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/dde.h"
-#include "platform/setupcontrols.h"
+#include "platform/setup/dde.h"
+#include "platform/setup/setupcontrols.h"
 
 class TForm1 : public TForm {
 public:

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dde.h"
+#include "platform/setup/dde.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/testing_files.h"
@@ -525,19 +525,6 @@ TEST_F(Installer, UnwritableMenuFoldersCloseTheConversationAndYesStaysQuiet) {
     EXPECT_TRUE(env.messages.empty());
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(fs::exists(home + "/.config/menus/applications-merged/tarnwick-v4-2.menu"));
-}
-
-TEST_F(Installer, Screenshots) {
-    InstallTo(tmp + "/out", false);
-    Form1->Show();
-    EXPECT_TRUE(SaveScreenshot(Form1, "/tmp/setup-main.png"));
-    BtnBottomDlg->Show();
-    EXPECT_TRUE(SaveScreenshot(BtnBottomDlg, "/tmp/setup-finished.png"));
-    BtnRightDlg->Show();
-    EXPECT_TRUE(SaveScreenshot(BtnRightDlg, "/tmp/setup-installto-root.png"));
-    BtnRightDlg->DriveComboBox1->SelectItemAsUser(1);
-    BtnRightDlg->DirectoryListBox1->OpenItemAsUser(2);
-    EXPECT_TRUE(SaveScreenshot(BtnRightDlg, "/tmp/setup-installto.png"));
 }
 
 }  // namespace

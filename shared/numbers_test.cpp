@@ -539,7 +539,6 @@ TEST(Exceptions, MathMessages)
     EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
     EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
     EXPECT_STREQ(ERangeError().what(), "Range check error");
-    EXPECT_STREQ(EIntOverflow().what(), "Integer overflow");
 }
 
 TEST(Exceptions, CheckFPUReportsTheStickyFlags)

@@ -5,6 +5,7 @@
 
 #include "calculators/arcs/arcs.h"
 #include "platform/testing.h"
+#include "platform/testing_faults.h"
 
 using namespace testing_platform;
 
@@ -82,15 +83,9 @@ TEST(ArcsSolve, ArcLengthWithHeightOrChordDoesNothing) {
     }
 }
 
-struct ErrorCase {
-    const char* what;
-    Texts in, after;
-    std::string message;
-};
-
 TEST(ArcsSolve, FaultsShowTheErrorBoxAndWriteNoBox) {
     const std::string zero = "Floating point division by zero.", invalid = "Invalid floating point operation.";
-    const ErrorCase cases[] = {
+    const FaultCase cases[] = {
         {"half circle from height and chord", {"", "4", "", "8", ""}, {"", "4", "", "8", ""}, zero},
         {"no chord height", {"", "0", "", "8", ""}, {"", "0", "", "8", ""}, zero},
         {"half circle from height and radius", {"", "10", "10", "", ""}, {"", "10", "10", "", ""}, zero},
@@ -107,15 +102,7 @@ TEST(ArcsSolve, FaultsShowTheErrorBoxAndWriteNoBox) {
         {"a blank radius", {"45", "", " ", "", ""}, {"45", "", " ", "", ""},
          "' ' is not a valid floating point value."},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestEnvironment env;
-        TFormArcs f;
-        Fill(f, c.in);
-        EXPECT_EQ(TextsOf(f), c.after);
-        ASSERT_EQ(env.MessageTexts(), std::vector<std::string>{c.message});
-        EXPECT_NE(Focused(&f), f.Button2);
-    }
+    ExpectEachFault(cases, Fill, TextsOf, &TFormArcs::Button2);
 }
 
 TEST(ArcsWindow, LeavingABoxSolvesOnlyWithExactlyTwoFilled) {
@@ -210,14 +197,6 @@ TEST(ArcsWindow, EnterStepsThroughTheBoxesAndF1OpensTopic7) {
     PressF1(&f);
     ASSERT_EQ(env.helpCalls.size(), 1u);
     EXPECT_EQ(env.helpCalls[0].topic, 7);
-}
-
-TEST(ArcsWindow, Screenshot) {
-    TestEnvironment env;
-    TFormArcs f;
-    Fill(f, {"90", "", "10", "", ""});
-    Click(f.RadioButton3);
-    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/arcs.png"));
 }
 
 }  // namespace

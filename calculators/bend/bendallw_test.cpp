@@ -111,9 +111,4 @@ TEST_F(BendWindow, EnterWalksTheInputsThenTheOffsetBox) {
     EXPECT_EQ(seen, (std::vector<TWinControl*>{w.Edit2, w.Edit3, w.Edit7, w.Edit1}));
 }
 
-TEST_F(BendWindow, Screenshot) {
-    Solve("0.0625", "0.125", "90");
-    EXPECT_TRUE(SaveScreenshot(&w, "bend.png"));
-}
-
 }  // namespace

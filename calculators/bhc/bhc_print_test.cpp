@@ -11,23 +11,16 @@
 #include "calculators/bhc/bhc.h"
 #include "calculators/bhc/holecirerr.h"
 #include "calculators/bhc/holecirerr2.h"
-#include "platform/testing.h"
-#include "platform/testing_cups.h"
+#include "platform/testing_printing.h"
 #include "settings/dialogs.h"
 
 using namespace testing_platform;
 
 namespace {
 
-TEST(BhcPrinting, PrintReachesTheDefaultCupsPrinterAsOnePageWithTheWindow) {
-    PrivateCups cups;
-    const auto started = cups.Start();
-    if (!started.skipped.empty()) GTEST_SKIP() << "CUPS cannot start here, printing not checked: " << started.skipped;
-    ASSERT_EQ(started.failed, "");
+using BhcPrinting = PrintingTest;
 
-    TestEnvironment env;
-    UseRealPrinter();
-
+TEST_F(BhcPrinting, PrintReachesTheDefaultCupsPrinterAsOnePageWithTheWindow) {
     if (!HoleCirErr1) HoleCirErr1 = new THoleCirErr1;
     if (!HoleCirErr2) HoleCirErr2 = new THoleCirErr2;
     if (!DlgOptions) DlgOptions = new TDlgOptions;

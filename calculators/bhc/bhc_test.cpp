@@ -559,16 +559,9 @@ TEST_F(BhcTest, HoleListThatCannotBeWrittenWhole) {
     EXPECT_EQ(FolderEntries(disk.Path()), std::vector<std::string>{".filler"});
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(BhcTest, ScreenshotOfASolvedPattern) {
+TEST_F(BhcTest, ASolvedPatternIsDrawnOnTheSilverPanel) {
     form->Show();
     Solve({{"Holes", "12"}, {"Angle", "15"}, {"Radius", "3"}, {"Dia", "0.75"}, {"XCen", "1"}, {"YCen", "-2"}});
-    const fs::path shot = fs::temp_directory_path() / "bhc-pattern.png";  // kept for looking at
-    ASSERT_TRUE(SaveScreenshot(form.get(), shot.string()));
-    EXPECT_GT(fs::file_size(shot), 1000u);
     EXPECT_EQ(PixelAt(form->Panel1, 5, 300), clSilver);
     EXPECT_TRUE(Dark(300, 200));
 }

@@ -6,21 +6,15 @@
 #include <chrono>
 
 #include "calculators/compound/compound.h"
-#include "platform/testing.h"
-#include "platform/testing_cups.h"
+#include "platform/testing_printing.h"
 
 using namespace testing_platform;
 
 namespace {
 
-TEST(CompoundPrinting, PrintPutsTheWholeWindowOnOnePageAtItsScreenSize) {
-    PrivateCups cups;
-    const auto started = cups.Start();
-    if (!started.skipped.empty()) GTEST_SKIP() << "CUPS cannot start here, printing not checked: " << started.skipped;
-    ASSERT_EQ(started.failed, "");
+using CompoundPrinting = PrintingTest;
 
-    TestEnvironment env;
-    UseRealPrinter();
+TEST_F(CompoundPrinting, PrintPutsTheWholeWindowOnOnePageAtItsScreenSize) {
     TCompound form;
     form.Show();
     ASSERT_EQ(form.PageControl1->PageIndex(), 0);

@@ -141,12 +141,4 @@ TEST_F(CompoundWindow, EnterStepsThroughThePageInItsOwnOrder) {
     EXPECT_EQ(Focused(&w), w.Edit5);
 }
 
-TEST_F(CompoundWindow, Screenshots) {
-    Solve({{w.Edit1, "30"}, {w.Edit2, "60"}});
-    EXPECT_TRUE(SaveScreenshot(&w, "compound1.png"));
-    w.TabControl1->ClickTab(1);
-    Solve({{w.Edit7, "30"}, {w.Edit6, "45"}});
-    EXPECT_TRUE(SaveScreenshot(&w, "compound2.png"));
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "calculators/csink/csink.h"
 #include "platform/testing.h"
+#include "platform/testing_faults.h"
 
 using namespace testing_platform;
 
@@ -43,29 +44,15 @@ TEST(CSinkSolve, AnyTwoGiveTheThird) {
     }
 }
 
-struct ErrorCase {
-    const char* what;
-    Texts in, after;
-    std::string message;
-};
-
 TEST(CSinkSolve, FaultsShowTheErrorBox) {
-    const ErrorCase cases[] = {
+    const FaultCase cases[] = {
         {"no angle, with the diameter", {"0", "", "0.5"}, {"0", "", "0.5"}, "Floating point division by zero."},
         {"no depth, with the diameter", {"", "0", "0.5"}, {"", "0", "0.5"}, "Floating point division by zero."},
         {"D.M.S. angle read before the fault", {"0 0'", "", "0.5"}, {"0.0000", "", "0.5"},
          "Floating point division by zero."},
         {"no number", {"82", "", ".5in"}, {"82", "", ".5in"}, "'.5in' is not a valid floating point value."},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestEnvironment env;
-        TCSink f;
-        Fill(f, c.in);
-        EXPECT_EQ(TextsOf(f), c.after);
-        EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{c.message});
-        EXPECT_NE(Focused(&f), f.Button1);
-    }
+    ExpectEachFault(cases, Fill, TextsOf, &TCSink::Button1);
 }
 
 TEST(CSinkWindow, WithAllThreeFilledLeavingABoxSolvesNothingUntilClear) {
@@ -125,13 +112,6 @@ TEST(CSinkWindow, EnterStepsAngleDiameterDepth) {
     PressF1(&f);
     ASSERT_EQ(env.helpCalls.size(), 1u);
     EXPECT_EQ(env.helpCalls[0].topic, 15);
-}
-
-TEST(CSinkWindow, Screenshot) {
-    TestEnvironment env;
-    TCSink f;
-    Fill(f, {"82", "0.1", ""});
-    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/csink.png"));
 }
 
 }  // namespace

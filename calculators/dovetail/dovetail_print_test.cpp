@@ -6,21 +6,15 @@
 #include <chrono>
 
 #include "calculators/dovetail/exdove.h"
-#include "platform/testing.h"
-#include "platform/testing_cups.h"
+#include "platform/testing_printing.h"
 
 using namespace testing_platform;
 
 namespace {
 
-TEST(DovetailPrinting, PrintFitsTheWindowToThePageOnOnePage) {
-    PrivateCups cups;
-    const auto started = cups.Start();
-    if (!started.skipped.empty()) GTEST_SKIP() << "CUPS cannot start here, printing not checked: " << started.skipped;
-    ASSERT_EQ(started.failed, "");
+using DovetailPrinting = PrintingTest;
 
-    TestEnvironment env;
-    UseRealPrinter();
+TEST_F(DovetailPrinting, PrintFitsTheWindowToThePageOnOnePage) {
     TFormExDove form;
     form.Show();
     for (auto [box, text] : {std::pair{form.Edit3, "1"}, {form.Edit4, "60"}, {form.Edit5, "0.5"}}) box->SetText(text);

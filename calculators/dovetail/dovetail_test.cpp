@@ -161,11 +161,4 @@ TEST_F(DovetailWindows, PrintFitsThePage) {
     EXPECT_EQ(env.printed[1].width, 561);
 }
 
-TEST_F(DovetailWindows, Screenshots) {
-    Solve(ex, {{3, "1"}, {4, "60"}, {5, "0.5"}});
-    Solve(in, {{3, "1"}, {4, "60"}, {5, "0.5"}});
-    EXPECT_TRUE(SaveScreenshot(&ex, "exdove.png"));
-    EXPECT_TRUE(SaveScreenshot(&in, "indove.png"));
-}
-
 }  // namespace

@@ -238,9 +238,4 @@ TEST(ThreadWindowInACommaRegion, ChartShowsTheRegionalFormAndStillFindsTheDrill)
     w.Hide();
 }
 
-TEST_F(ThreadWindow, Screenshot) {
-    Solve("1/4", "20", "75", "");
-    EXPECT_TRUE(SaveScreenshot(&w, "/tmp/drillchart.png"));
-}
-
 }  // namespace

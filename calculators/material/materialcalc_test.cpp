@@ -248,10 +248,4 @@ TEST_F(MaterialWindow, EnterStepsTheInputsThenTheWeightPartToTheUnitsButton) {
     EXPECT_EQ(w.Button3->Caption(), "mm");
 }
 
-TEST_F(MaterialWindow, Screenshot) {
-    CutList("10", "0.125", "12");
-    Weight(1, 1, "2", "", "12");
-    EXPECT_TRUE(SaveScreenshot(&w, "material.png"));
-}
-
 }  // namespace

@@ -211,10 +211,4 @@ TEST_F(SHDataWindow, EnterStepsThroughTheSixBoxes) {
     EXPECT_EQ(seen, (std::vector<TWinControl*>{w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit1}));
 }
 
-TEST_F(SHDataWindow, Screenshot) {
-    w.SelectedSize = 10;
-    w.Refresh();
-    EXPECT_TRUE(SaveScreenshot(&w, "shdata.png"));
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "calculators/sinebar/sinebar.h"
 #include "platform/testing.h"
+#include "platform/testing_faults.h"
 
 using namespace testing_platform;
 
@@ -82,31 +83,23 @@ TEST(SineBarSolve, TwoValuesGiveTheThird) {
     }
 }
 
-struct ErrorCase {
-    const char* what;
-    std::string bar, angle, height;
-    std::string message;
-};
+// Opens the window with a bar length, types the angle or else the height and leaves the box.
+void Fill(TFormSine& f, const Strings& in) {  // bar, angle, height
+    Open(f);
+    f.ComboBox1->SetText(in[0]);
+    Enter(in[1].empty() ? f.Edit2 : f.Edit1, in[1].empty() ? in[2] : in[1]);
+    PressTab(&f);
+}
 
 TEST(SineBarSolve, FaultsShowTheErrorBox) {
-    const ErrorCase cases[] = {
-        {"height above the bar length", "5", "", "6", "Invalid floating point operation."},
-        {"height equal to the bar length", "5", "", "5", "Floating point division by zero."},
-        {"no number in the angle", "5", "3O", "", "'3O' is not a valid floating point value."},
-        {"no number in the bar length", "5 in", "30", "", "'5 in' is not a valid floating point value."},
+    const FaultCase cases[] = {
+        {"height above the bar length", {"5", "", "6"}, {"5", "", "6"}, "Invalid floating point operation."},
+        {"height equal to the bar length", {"5", "", "5"}, {"5", "", "5"}, "Floating point division by zero."},
+        {"no number in the angle", {"5", "3O", ""}, {"5", "3O", ""}, "'3O' is not a valid floating point value."},
+        {"no number in the bar length", {"5 in", "30", ""}, {"5 in", "30", ""},
+         "'5 in' is not a valid floating point value."},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestEnvironment env;
-        TFormSine f;
-        Open(f);
-        f.ComboBox1->SetText(c.bar);
-        Enter(c.angle.empty() ? f.Edit2 : f.Edit1, c.angle.empty() ? c.height : c.angle);
-        PressTab(&f);
-        EXPECT_EQ(TextsOf(f), (Strings{c.bar, c.angle, c.height}));
-        EXPECT_EQ(env.MessageTexts(), Strings{c.message});
-        EXPECT_NE(Focused(&f), f.Button2);
-    }
+    ExpectEachFault(cases, Fill, TextsOf, &TFormSine::Button2);
 }
 
 TEST(SineBarSolve, AngleAndHeightWithoutABarOnlyReadTheAngle) {
@@ -253,15 +246,6 @@ TEST(SineBarWindow, EnterStepsBetweenAngleAndHeightOnly) {
     PressF1(&f);
     ASSERT_EQ(env.helpCalls.size(), 1u);
     EXPECT_EQ(env.helpCalls[0].topic, 6);
-}
-
-TEST(SineBarWindow, Screenshot) {
-    TestEnvironment env;
-    TFormSine f;
-    Open(f);
-    Enter(f.Edit1, "30");
-    PressTab(&f);
-    EXPECT_TRUE(SaveScreenshot(&f, "/tmp/sinebar.png"));
 }
 
 }  // namespace

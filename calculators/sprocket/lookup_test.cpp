@@ -72,7 +72,7 @@ TEST(ChainTable, ReopensOnTheRowChosenLastAndCancelSaysSo) {
     EXPECT_EQ(g->Cell(0, g->SelectionTop()), "120");
 }
 
-TEST(ChainTable, SilverFixedCellsAndScreenshot) {
+TEST(ChainTable, SilverFixedCells) {
     TestEnvironment env;
     TLookupform1 t;
     t.StringGrid1->SetRow(7);
@@ -80,7 +80,6 @@ TEST(ChainTable, SilverFixedCellsAndScreenshot) {
     EXPECT_EQ(PixelAt(t.StringGrid1, 60, 5), clSilver);    // title row
     EXPECT_EQ(PixelAt(t.StringGrid1, 5, 100), clSilver);   // chain numbers
     EXPECT_EQ(PixelAt(t.StringGrid1, 100, 100), clWhite);  // a plain cell
-    EXPECT_TRUE(SaveScreenshot(&t, "/tmp/lookup.png"));
     t.Hide();
 }
 

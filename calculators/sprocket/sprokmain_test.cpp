@@ -182,15 +182,4 @@ TEST(SprocketWindow, OutputFileKeepsTheLastAcceptedName) {
     EXPECT_EQ(env.saveDialogs.back().fileName, "/tmp/cad/first.dxf");
 }
 
-TEST(SprocketWindow, Screenshot) {
-    TestEnvironment env;
-    Tsprokmain& w = Window();
-    Fill(w, "0.5", "0.312", "20");
-    Click(w.Button2);
-    Type(w.Edit4, "C:\\CAD\\SPROCKET.DXF");
-    w.Show();
-    EXPECT_TRUE(SaveScreenshot(&w, "/tmp/sprokmain.png"));
-    w.Hide();
-}
-
 }  // namespace

@@ -129,9 +129,4 @@ TEST_F(TaperWindow, OnAnEmptyWindowTheButtonsPlaceTheFocus) {
     EXPECT_EQ(Focused(&w), w.Edit1);
 }
 
-TEST_F(TaperWindow, Screenshot) {
-    Fill("1", "0.5", "", "7");
-    EXPECT_TRUE(SaveScreenshot(&w, "taper.png"));
-}
-
 }  // namespace

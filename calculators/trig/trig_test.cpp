@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/testing.h"
+#include "platform/testing_faults.h"
 
 using namespace testing_platform;
 
@@ -434,25 +435,20 @@ TEST_F(TrigOblique, ThreeAnglesSolveNothing) {
 }
 
 TEST_F(TrigOblique, FaultsShowTheErrorBox) {
-    struct Case {
-        std::vector<std::string> given;
-        const char* message;
+    const FaultCase cases[] = {
+        {"no triangle from these sides", {"1", "2", "5", "", "", ""}, {"1", "2", "5", "", "", ""},
+         "Invalid floating point operation."},
+        {"a zero side divides", {"1", "", "0", "30", "", ""}, {"1", "", "0", "30", "", ""},
+         "Floating point division by zero."},
+        {"Draw reads it", {"", "", "", "abc", "", ""}, {"", "", "", "abc", "", ""},
+         "'abc' is not a valid floating point value."},
     };
-    const Case cases[] = {
-        {{"1", "2", "5", "", "", ""}, "Invalid floating point operation."},  // no triangle from these sides
-        {{"1", "", "0", "30", "", ""}, "Floating point division by zero."},  // a zero side divides
-        {{"", "", "", "abc", "", ""}, "'abc' is not a valid floating point value."},  // Draw reads it
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        TestEnvironment env;
-        TFormTrig f;
+    const auto fill = [](TFormTrig& f, const std::vector<std::string>& given) {
         Application->Dispatch([&] { f.TabSet1->ClickTab(1); });
-        LeaveEach(f, {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}, c.given);
-        EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}), c.given);
-        EXPECT_NE(Focused(&f), f.Button4);
-    }
+        LeaveEach(f, {f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}, given);
+    };
+    const auto texts = [](TFormTrig& f) { return Texts({f.Edit7, f.Edit8, f.Edit9, f.Edit10, f.Edit11, f.Edit12}); };
+    ExpectEachFault(cases, fill, texts, &TFormTrig::Button4);
 }
 
 TEST_F(TrigOblique, AngleSumOver180IsRefusedWithTheErrorDialog) {
@@ -604,23 +600,6 @@ TEST_F(TrigOblique, AfterASolveLeavingAnAngleBoxRedrawsButSolvesNothing) {
     EXPECT_EQ(f.Edit12->Text(), "36.8698976458");
     // 100 + 90 + 36.87 is over 180.
     EXPECT_EQ(env.MessageTexts(), std::vector<std::string>{"Sum of Angles greater than 180"});
-}
-
-// Renders both pages, one solved triangle of each outline, for looking at.
-TEST_F(Trig, DISABLED_Screenshots) {
-    Leave(f.Edit1, "3");
-    Leave(f.Edit2, "4");
-    SaveScreenshot(&f, "/tmp/trig_right.png");
-    ClickTab(1);
-    const std::vector<std::string> triangles[] = {
-        {"5", "6", "7", "", "", ""}, {"1", "", "1", "", "120", ""}, {"1", "1", "", "120", "", ""}, {"", "1", "1", "", "", "120"}};
-    for (int i = 0; i < 4; ++i) {
-        Click(f.Button4);
-        for (int k = 0; k < 6; ++k)
-            if (!triangles[i][k].empty()) Leave(ObliqueBoxes()[k], triangles[i][k]);
-        EXPECT_EQ(LayoutOf(f), i + 1);
-        SaveScreenshot(&f, "/tmp/trig_oblique_" + std::to_string(i + 1) + ".png");
-    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
-#include "platform/setupcontrols.h"
+#include "platform/setup/setupcontrols.h"
 #include "platform/testing.h"
 
 using namespace testing_platform;

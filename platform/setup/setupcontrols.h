@@ -20,8 +20,6 @@ std::string DriveOfPath(const std::string& path);
 class TGauge : public TControl {
 public:
     explicit TGauge(TWinControl* parent);
-    int MinValue() const { return min_; }
-    int MaxValue() const { return max_; }
     void SetMinValue(int v);
     void SetMaxValue(int v);
     int Progress() const { return progress_; }
@@ -32,7 +30,6 @@ public:
     TColor ForeColor() const { return fore_; }
     void SetForeColor(TColor c);
     TColor BackColor() const { return back_; }
-    void SetBackColor(TColor c);
     // Runs whenever Progress changes.
     TNotifyEvent OnChange;
 

@@ -15,7 +15,6 @@ public:
     virtual ~DdeServer() = default;
     // Opens a conversation on the topic; false when the server cannot take it.
     virtual bool Connect(const std::string& topic) = 0;
-    virtual void Disconnect() {}
     // Starts an execute transaction; false when the server refuses it.
     virtual bool Execute(const std::string& command) = 0;
     // True while the last execute transaction is still being worked on.
@@ -40,9 +39,6 @@ public:
     TDdeClientConv(const TDdeClientConv&) = delete;
     TDdeClientConv& operator=(const TDdeClientConv&) = delete;
 
-    const std::string& DdeService() const { return service_; }
-    const std::string& DdeTopic() const { return topic_; }
-    TDataMode ConnectMode() const { return mode_; }
     void SetConnectMode(TDataMode m) { mode_ = m; }
     // Sets service and topic together; in automatic mode opens the link.
     bool SetLink(const std::string& service, const std::string& topic);

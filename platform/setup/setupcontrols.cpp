@@ -1,5 +1,5 @@
 // Gauge, drive list and directory list.
-#include "platform/setupcontrols.h"
+#include "platform/setup/setupcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,11 +132,6 @@ int TGauge::PercentDone() const {
 
 void TGauge::SetForeColor(TColor c) {
     fore_ = c;
-    UpdateIfMade(this);
-}
-
-void TGauge::SetBackColor(TColor c) {
-    back_ = c;
     UpdateIfMade(this);
 }
 
@@ -333,5 +328,5 @@ void TDirectoryListBox::OpenItemAsUser(int i) {
     if (i < 0 || i >= int(paths_.size())) return;
     SetItemIndex(i);
     std::string target = paths_[i];
-    Application->Dispatch([this, target] { SetDirectory(target); });
+    RunHandler([this, target] { SetDirectory(target); });
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/dde.h"
+#include "platform/setup/dde.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 

@@ -1,6 +1,6 @@
 // DDE conversations, and the Program Manager stand-in that writes this
 // desktop's menu entries.
-#include "platform/dde.h"
+#include "platform/setup/dde.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -122,7 +122,6 @@ bool TDdeClientConv::OpenLink() {
 }
 
 void TDdeClientConv::CloseLink() {
-    if (server_) server_->Disconnect();
     server_.reset();
 }
 
