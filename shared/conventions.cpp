@@ -146,15 +146,14 @@ void HandUnitsTo(TControl* unitsButton, const std::string& caption) {
             Pressing() { g_handing_over_units = true; }
             ~Pressing() { g_handing_over_units = false; }
         };
-        try {
+        Application->Dispatch([unitsButton] {
             Pressing pressing;
-            ClearFPUStatus();
-            unitsButton->OnClick(unitsButton);
-        } catch (const EConvertError&) {
-            // A box left as it was: what the press works out from it is not worked out.
-        } catch (const std::exception& e) {
-            Application->ShowException(e);
-        }
+            try {
+                unitsButton->OnClick(unitsButton);
+            } catch (const EConvertError&) {
+                // A box left as it was: what the press works out from it is not worked out.
+            }
+        });
     }
     if (unitsButton->Caption() != caption) unitsButton->SetCaption(caption);
 }
