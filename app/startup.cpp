@@ -21,7 +21,6 @@
 #include "calculators/taper/taper.h"
 #include "calculators/trig/trig.h"
 #include "platform/files.h"
-#include "platform/services.h"
 #include "settings/dialogs.h"
 
 void CreateAllWindows() {
@@ -53,10 +52,7 @@ void CreateAllWindows() {
 
 int RunTarnwick(int argc, char** argv) {
     TApplication app;
-    {
-        NoDisplayEndsTheProgram display(argc, argv);
-        app.Initialize(argc, argv);
-    }
+    app.Initialize(argc, argv);
     app.SetTitle("Tarnwick");
     // Until the launcher's first activation names it alone, the help file beside the program.
     app.SetHelpFile(ExtractFileDir(ProgramFilePath()) + "/tarnwick.hlp");

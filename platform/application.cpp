@@ -116,6 +116,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     FailWritesBeyondTheFileSizeLimit();
     if (!QApplication::instance()) {
         QApplication::setDesktopSettingsAware(false);
+        NoDisplayEndsTheProgram display(argc, argv);
         new QApplication(argc, argv);
     }
     QApplication::setStyle(new AppStyle);

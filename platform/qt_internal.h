@@ -41,6 +41,18 @@ QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
 QFont ToQFont(const TFont& f);
 
+// While it lives (around the toolkit's start), a display that cannot be
+// opened ends the program with one line on the error output naming it, and
+// exit status 1, instead of the toolkit's abort. What the toolkit says
+// meanwhile is held back, and passed on once the display is open.
+class NoDisplayEndsTheProgram {
+public:
+    NoDisplayEndsTheProgram(int argc, char** argv);
+    ~NoDisplayEndsTheProgram();
+    NoDisplayEndsTheProgram(const NoDisplayEndsTheProgram&) = delete;
+    NoDisplayEndsTheProgram& operator=(const NoDisplayEndsTheProgram&) = delete;
+};
+
 // The dispatcher: every handler of a control or window runs through it. A
 // handler runs with the floating-point status cleared; an error it raises
 // stops it and shows in the class library's error box.

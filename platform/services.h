@@ -134,20 +134,6 @@ public:
     bool Execute();
 };
 
-// ---------------------------------------------------------------- the display
-
-// While it lives (around TApplication::Initialize), a display that cannot be
-// opened ends the program with one line on the error output naming it, and
-// exit status 1, instead of the platform's abort. What the platform says
-// meanwhile is held back, and passed on once the display is open.
-class NoDisplayEndsTheProgram {
-public:
-    NoDisplayEndsTheProgram(int argc, char** argv);
-    ~NoDisplayEndsTheProgram();
-    NoDisplayEndsTheProgram(const NoDisplayEndsTheProgram&) = delete;
-    NoDisplayEndsTheProgram& operator=(const NoDisplayEndsTheProgram&) = delete;
-};
-
 // ---------------------------------------------------------------- installing the services
 
 struct Services {

@@ -1,15 +1,11 @@
 #include "platform/controls.h"
-#include "platform/services.h"
 #include "setup/btnbottomdlg.h"
 #include "setup/btnrightdlg.h"
 #include "setup/mainform.h"
 
 int main(int argc, char** argv) {
     TApplication app;
-    {
-        NoDisplayEndsTheProgram display(argc, argv);
-        app.Initialize(argc, argv);
-    }
+    app.Initialize(argc, argv);
     app.SetTitle("Setup");
     app.CreateForm(Form1);
     app.CreateForm(BtnBottomDlg);
