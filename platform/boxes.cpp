@@ -42,12 +42,14 @@ private:
     mutable QString held_;
 };
 
-
-// While it lives the program writes into the box's field.
+// While it lives the program writes into the box's field; when it ends the
+// field shows its text from the first character, with no selection, as a
+// text set by the program is shown.
 class ProgramWrite {
 public:
-    explicit ProgramWrite(const QLineEdit* w)
-        : validator_(w ? const_cast<SingleLineValidator*>(dynamic_cast<const SingleLineValidator*>(w->validator()))
+    explicit ProgramWrite(QLineEdit* w)
+        : field_(w),
+          validator_(w ? const_cast<SingleLineValidator*>(dynamic_cast<const SingleLineValidator*>(w->validator()))
                        : nullptr) {
         if (!validator_) return;
         before_ = validator_->programWrites;
@@ -55,11 +57,13 @@ public:
     }
     ~ProgramWrite() {
         if (validator_) validator_->programWrites = before_;
+        if (field_) field_->setCursorPosition(0);
     }
     ProgramWrite(const ProgramWrite&) = delete;
     ProgramWrite& operator=(const ProgramWrite&) = delete;
 
 private:
+    QLineEdit* field_;
     SingleLineValidator* validator_;
     bool before_ = false;
 };
@@ -89,10 +93,6 @@ QString EditText(const std::string& s, int maxLength) {
     QString q = Q(s);
     return q.size() > maxLength ? q.left(maxLength) : q;
 }
-// A text the program writes is shown from its first character, with no selection.
-void ShowFromStart(QLineEdit* w) {
-    if (w) w->setCursorPosition(0);
-}
 Qt::Alignment EditAlignment(TAlignment a) {
     return a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
 }
@@ -120,7 +120,6 @@ void TEdit::HandOver() {
         w->setText(Q(text_));
     }
     if (sel_length_ > 0) w->setSelection(sel_start_, sel_length_);
-    else ShowFromStart(w);
     QObject::connect(w, &QLineEdit::textEdited, [this](const QString&) { Fire(OnChange, this); });
 }
 
@@ -134,7 +133,6 @@ void TEdit::SetText(const std::string& s) {
         if (Utf8(w->text()) == s) return;
         ProgramWrite writing(w);
         w->setText(Q(s));
-        ShowFromStart(w);
     } else {
         if (text_ == s) return;
         text_ = Utf8(EditText(s, max_length_));
@@ -193,7 +191,6 @@ void WriteEditText(QComboBox* w, const QString& text) {
     if (!w->isEditable()) return;
     ProgramWrite writing(w->lineEdit());
     w->setEditText(text);
-    ShowFromStart(w->lineEdit());
 }
 }  // namespace
 
@@ -307,7 +304,6 @@ void TComboBox::SetItemIndex(int i) {
     } else {
         ProgramWrite writing(w->lineEdit());
         w->setCurrentIndex(i);
-        ShowFromStart(w->lineEdit());
     }
 }
 
